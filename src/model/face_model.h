@@ -1,0 +1,71 @@
+// The one in-memory model: six faces of drawing elements in model coordinates and the box values.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo {
+
+// Face numbering used everywhere. Pairs sharing a fixed axis: front/back (Z), top/bottom (Y),
+// right/left (X).
+enum class FaceId : int { Front = 1, Top = 2, Right = 3, Left = 4, Back = 5, Bottom = 6 };
+
+inline constexpr std::array<FaceId, 6> kAllFaces = {FaceId::Front, FaceId::Top,  FaceId::Right,
+                                                    FaceId::Left,  FaceId::Back, FaceId::Bottom};
+
+enum class EntityKind : std::int16_t { Line = 1, Circle = 3, Arc = 4 };
+
+// Layer names are the drawing's raw bytes (Shift-JIS on a Japanese system), cut to this length.
+inline constexpr std::size_t kMaxLayerBytes = 60;
+
+// One drawing element. A line holds its two end points; a circle or arc holds its centre in
+// X1..Z1 and radius, start angle, end angle in X2..Z2 (a circle's angles are 0).
+struct EntityRecord {
+  double X1 = 0, Y1 = 0, Z1 = 0;
+  double X2 = 0, Y2 = 0, Z2 = 0;
+  // AutoCAD colour index: positive the element's own, negative its layer's, 0 unknown.
+  std::int32_t Color = 0;
+  EntityKind Kind = EntityKind::Line;
+  std::string Layer;
+};
+
+struct FaceSlot {
+  std::vector<EntityRecord> Entities;  // its size is the face's element count; empty = no face
+  double Size = 0;                     // larger of Width and Height; sets the default Scale
+  double Width = 0, Height = 0;
+  double UMin = 0, VMin = 0, UMax = 0, VMax = 0;  // extents in the face's own (u, v) terms
+  std::int32_t OriginIndex = 0;                   // which of the 8 border positions, 0..7
+  // Face origin; OriginZ holds the model Z reversed, as the scene shows depth.
+  double OriginX = 0, OriginY = 0, OriginZ = 0;
+  std::optional<std::size_t> OriginMarker;  // the scene's marker for this face, if drawn
+};
+
+// Index of each pair in ModelState::PairOrder.
+enum class FacePair : int { FrontBack = 0, TopBottom = 1, RightLeft = 2 };
+
+struct ModelState {
+  std::array<FaceSlot, 6> Faces;  // use Face(model, id)
+  // Which face of each pair came first: 0 neither yet, 1 front/top/right, 2 back/bottom/left.
+  std::array<std::int16_t, 3> PairOrder{};
+  double Scale = 0;  // drawing units per scene unit; 0 until the first sized face or load
+  double SizeX = 0, SizeY = 0, SizeZ = 0;
+  // Where the model stands against the zero point per axis: 0 low side, 1 centre, 2 high side.
+  std::int32_t ZeroAlignX = 0, ZeroAlignY = 0, ZeroAlignZ = 0;
+  bool ClipOutside = false;
+};
+
+FaceSlot& Face(ModelState& model, FaceId id);
+const FaceSlot& Face(const ModelState& model, FaceId id);
+
+FaceId OppositeFace(FaceId id);
+FacePair PairOf(FaceId id);
+std::int16_t& PairOrderOf(ModelState& model, FaceId id);
+
+// The start-up state: every face empty, every value 0, clipping off.
+void ResetModel(ModelState& model);
+
+}  // namespace kelvo

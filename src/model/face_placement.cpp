@@ -1,0 +1,115 @@
+// PlaceFace: axis mapping and fixed plane coordinate for each of the six faces.
+#include "model/face_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/number_text.h"
+#include "model/take_field.h"
+
+namespace kelvo {
+namespace {
+
+struct PickedPoint {
+  double u = 0, v = 0;
+};
+
+// Only the first two numbers of the host's "x,y,z" answer are used.
+PickedPoint ParsePickedPoint(std::string_view text) {
+  PickedPoint point;
+  point.u = ParseReal(TakeField(text));
+  point.v = ParseReal(TakeField(text));
+  return point;
+}
+
+double BoxSizeAlongFixedAxis(const ModelState& model, FaceId id) {
+  switch (PairOf(id)) {
+    case FacePair::FrontBack: return model.SizeZ;
+    case FacePair::TopBottom: return model.SizeY;
+    case FacePair::RightLeft: return model.SizeX;
+  }
+  return 0;
+}
+
+// Where the face's plane lies on its fixed axis: the near faces (front, bottom, left) at 0, the
+// far ones at the box size once it is known; a front face acquired after a filled back face
+// joins it at the far side.
+double FixedCoordinate(const ModelState& model, FaceId id) {
+  const double s = BoxSizeAlongFixedAxis(model, id);
+  const std::int16_t order = model.PairOrder[static_cast<std::size_t>(PairOf(id))];
+  const bool oppositeFilled = !Face(model, OppositeFace(id)).Entities.empty();
+  const bool firstOfPairWasOther = order != 0 && order != 1;
+
+  switch (id) {
+    case FaceId::Front:
+      return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
+    case FaceId::Back:
+      if (s > 0) return s;
+      return order != 0 && order != 2 && s != 0 && oppositeFilled ? s : 0;
+    case FaceId::Top:
+      if (s > 0) return s;
+      return firstOfPairWasOther && s != 0 ? s : 0;
+    case FaceId::Right:
+      if (s > 0) return s;
+      return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
+    case FaceId::Bottom:
+    case FaceId::Left:
+      return s < 0 ? s : 0;
+  }
+  return 0;
+}
+
+// Sends local (u, v) and the fixed coordinate f to model (x, y, z) for the face.
+void MapToModel(FaceId id, double u, double v, double f, double& x, double& y, double& z) {
+  switch (PairOf(id)) {
+    case FacePair::FrontBack: x = u, y = v, z = f; return;
+    case FacePair::TopBottom: x = u, y = f, z = v; return;
+    case FacePair::RightLeft: x = f, y = v, z = u; return;
+  }
+}
+
+}  // namespace
+
+void PlaceFace(ModelState& model, FaceId id, std::span<const DxfEntity> entities,
+               std::string_view firstPoint, std::string_view secondPoint) {
+  // Both points are checked before the face is touched, so a bad answer from the host keeps
+  // the face the user already had.
+  const PickedPoint a = ParsePickedPoint(firstPoint);
+  const PickedPoint b = ParsePickedPoint(secondPoint);
+
+  // A second point level with the first counts as lying on the negative side.
+  const double su = b.u - a.u > 0 ? 1.0 : -1.0;
+  const double sv = b.v - a.v > 0 ? 1.0 : -1.0;
+
+  FaceSlot& face = Face(model, id);
+  face.UMin = 0;
+  face.VMin = 0;
+  face.UMax = (b.u - a.u) * su;
+  face.VMax = (b.v - a.v) * sv;
+  face.Width = std::abs(face.UMax - face.UMin);
+  face.Height = std::abs(face.VMax - face.VMin);
+  face.Size = std::max(face.Width, face.Height);
+  if (model.Scale == 0) model.Scale = face.Size / 4;
+
+  const double f = FixedCoordinate(model, id);
+  face.Entities.clear();
+  face.Entities.reserve(entities.size());
+  for (const DxfEntity& e : entities) {
+    EntityRecord& r = face.Entities.emplace_back();
+    const double u1 = (e.X1 - a.u) * su;
+    const double v1 = (e.Y1 - a.v) * sv;
+    MapToModel(id, u1, v1, f, r.X1, r.Y1, r.Z1);
+    if (e.Kind == EntityKind::Line) {
+      MapToModel(id, (e.X2 - a.u) * su, (e.Y2 - a.v) * sv, f, r.X2, r.Y2, r.Z2);
+    } else {
+      r.X2 = e.X2;  // radius, start angle and end angle are taken over as drawn
+      r.Y2 = e.Y2;
+      r.Z2 = e.Z2;
+    }
+    r.Kind = e.Kind;
+    r.Color = e.Color;
+    r.Layer = e.Layer.substr(0, kMaxLayerBytes);
+  }
+}
+
+}  // namespace kelvo

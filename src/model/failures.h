@@ -1,0 +1,38 @@
+// The errors an operation can raise; each carries the text the user sees in the error box.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kelvo {
+
+// Base of every error that ends one operation and is shown to the user.
+struct KelvoError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A text that had to be a number was not.
+struct ConversionError : KelvoError {
+  using KelvoError::KelvoError;
+};
+
+// A file could not be opened, read or written.
+struct FileError : KelvoError {
+  using KelvoError::KelvoError;
+};
+
+// A list ran out before an item that had to be there (a truncated file).
+struct ListIndexError : KelvoError {
+  using KelvoError::KelvoError;
+};
+
+// "'abc' は有効な整数値ではありません"; long or odd texts are shortened for the message box.
+std::string InvalidIntegerMessage(std::string_view text);
+// "'abc' は有効な浮動小数点値ではありません".
+std::string InvalidRealMessage(std::string_view text);
+// Prefixes a message with the 1-based line it concerns: "12 行目: …".
+std::string AtLine(std::size_t lineNumber, std::string_view message);
+
+}  // namespace kelvo

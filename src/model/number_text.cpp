@@ -1,0 +1,122 @@
+// Number conversions built on std::from_chars/std::to_chars so the process locale never matters.
+#include "model/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "model/failures.h"
+
+namespace kelvo {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr int kLowestFixedExponent = -5;  // 1E-5 still prints as 0.00001
+constexpr int kFirstScientificExponent = kSignificantDigits;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One leading "+" or "-".
+std::size_t SignLength(std::string_view text) {
+  return !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> TryParseInteger(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const std::size_t firstDigit = SignLength(text);
+  if (text.size() <= firstDigit || !IsDigit(text[firstDigit])) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);  // from_chars knows only "-"
+
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> TryParseReal(std::string_view text) {
+  text = TrimBlanks(text);
+  // from_chars would also take "inf" and "nan"; a number starts with a digit or ".".
+  const std::size_t first = SignLength(text);
+  if (text.size() <= first || !(IsDigit(text[first]) || text[first] == '.')) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);  // from_chars knows only "-"
+
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::int32_t ParseInteger(std::string_view text) {
+  const auto value = TryParseInteger(text);
+  if (!value) throw ConversionError(InvalidIntegerMessage(text));
+  return *value;
+}
+
+double ParseReal(std::string_view text) {
+  const auto value = TryParseReal(text);
+  if (!value) throw ConversionError(InvalidRealMessage(text));
+  return *value;
+}
+
+std::string FormatGeneral(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0) return "0";  // also -0
+
+  // d.dddddddddddddde±x: the value rounded to 15 significant digits, exactly.
+  char scientific[40];
+  const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                     std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view text(scientific, written.ptr - scientific);
+
+  const bool negative = text.front() == '-';
+  const std::size_t mantissaStart = negative ? 1 : 0;
+  const std::size_t exponentMark = text.find('e');
+  std::string digits;
+  for (std::size_t i = mantissaStart; i < exponentMark; ++i) {
+    if (text[i] != '.') digits += text[i];
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(std::string(text.substr(exponentMark + 1)).c_str());
+
+  std::string result = negative ? "-" : "";
+  if (exponent >= kLowestFixedExponent && exponent < kFirstScientificExponent) {
+    if (exponent < 0) {
+      result += "0.";
+      result.append(static_cast<std::size_t>(-exponent - 1), '0');
+      result += digits;
+    } else {
+      const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() <= integerDigits) {
+        result += digits;
+        result.append(integerDigits - digits.size(), '0');
+      } else {
+        result.append(digits, 0, integerDigits);
+        result += '.';
+        result.append(digits, integerDigits);
+      }
+    }
+    return result;
+  }
+
+  result += digits.front();
+  if (digits.size() > 1) {
+    result += '.';
+    result.append(digits, 1);
+  }
+  result += 'E';
+  result += std::to_string(exponent);
+  return result;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,38 @@
+// Writes DXF files shaped like the host's R2000 DXFOUT exports, for tests and benchmarks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dxf/dxf_entity.h"
+
+namespace kelvo::testing {
+
+// Shift-JIS bytes of common Japanese layer names.
+inline const std::string kSjisOutline = "\x8a\x4f\x8c\x60\x90\xfc";  // 外形線
+inline const std::string kSjisCenter = "\x92\x86\x90\x53\x90\xfc";   // 中心線
+
+struct ExportDrawing {
+  LayerTable layers;
+  // Entities of the ENTITIES section. Color > 0 is written as the entity's own colour (62);
+  // anything else writes no 62, so the colour comes from the layer.
+  DxfEntities entities;
+};
+
+// The whole R2000 structure: header variables, classes, tables (the layers among them),
+// a block definition holding entities of its own, handles and subclass markers, 16 decimals,
+// CR LF. After the first entity an INSERT of the block, a TEXT and an LWPOLYLINE follow, which
+// the reader must skip.
+void WriteR2000Export(std::ostream& out, const ExportDrawing& drawing);
+
+// What reading the export must give for `drawing`: its entities with the colour rule applied.
+DxfEntities ExpectedReading(const ExportDrawing& drawing);
+
+// A deterministic drawing of `count` entities: 70 % LINE, 15 % CIRCLE, 15 % ARC, on four
+// layers (two with Shift-JIS names, one switched off), a quarter with their own colour.
+ExportDrawing GeneratedDrawing(std::size_t count, std::uint32_t seed = 1);
+
+}  // namespace kelvo::testing

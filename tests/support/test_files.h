@@ -1,0 +1,36 @@
+// Fixture paths, scratch folders and text helpers shared by every test.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kelvo::testing {
+
+// A committed fixture, found from the source tree, never from the working directory.
+std::filesystem::path FixturePath(std::string_view name);
+
+// The lines joined with `lineBreak` after each one.
+std::string JoinLines(std::initializer_list<std::string_view> lines,
+                      std::string_view lineBreak = "\r\n");
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace kelvo::testing

@@ -1,0 +1,82 @@
+// kelvo-dxfdump FILE: prints what the DXF reader makes of a file, one entity per line.
+//   count N
+//   K X1 Y1 Z1 X2 Y2 Z2 C LAYERHEX     (reals in shortest round-trip form, layer bytes as hex)
+// On a read error: the entities read so far, the message on stderr, exit status 1.
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "dxf/dxf_reader.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+std::string Shortest(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+std::string LayerHex(const std::string& layer) {
+  if (layer.empty()) return "-";
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : layer) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+void Print(const kelvo::DxfEntities& entities) {
+  std::string out = "count " + std::to_string(entities.size()) + "\n";
+  for (const kelvo::DxfEntity& e : entities) {
+    out += std::to_string(static_cast<int>(e.Kind));
+    for (const double value : {e.X1, e.Y1, e.Z1, e.X2, e.Y2, e.Z2}) out += " " + Shortest(value);
+    out += " " + std::to_string(e.Color) + " " + LayerHex(e.Layer) + "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+int Dump(const std::filesystem::path& path) {
+  kelvo::DxfReadResult result;
+  try {
+    kelvo::ReadDxfFile(path, result);
+  } catch (const std::exception& error) {
+    Print(result.Entities);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  Print(result.Entities);
+  return 0;
+}
+
+constexpr const char* kUsage = "usage: kelvo-dxfdump FILE\n";
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // the same bytes as on Linux, no CR LF translation
+  if (argc != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  return Dump(std::filesystem::path(argv[1]));
+}
+#else
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  return Dump(std::filesystem::path(argv[1]));
+}
+#endif
