@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace kelvo {
 // An entity as read from the host's export: the same record as a face element, but in the
 // drawing's own coordinates (X, Y as drawn, Z normally 0).
 using DxfEntity = EntityRecord;
-using DxfEntities = std::vector<DxfEntity>;
+// A deque: a big export grows it block by block, never copying it or doubling its memory.
+using DxfEntities = std::deque<DxfEntity>;
 
 inline constexpr std::size_t kMaxLayerEntryNameBytes = 100;
 

@@ -13,6 +13,9 @@
 namespace kelvo {
 namespace {
 
+constexpr std::string_view kSectionCutShort =
+    "SECTION の後でファイルが終わっています (リスト インデックスが範囲を超えています)";
+
 enum class Section { None, Header, Classes, Tables, Blocks, Entities, Objects };
 
 Section SectionNamed(std::string_view name) {
@@ -76,8 +79,7 @@ class PairWalk {
           const std::size_t sectionLine = lines_.LineNumber();
           Pair next;
           if (!ReadPair(next)) {
-            throw ListIndexError(AtLine(
-                sectionLine, "SECTION の後でファイルが終わっています (リスト インデックスが範囲を超えています)"));
+            throw ListIndexError(AtLine(sectionLine, kSectionCutShort));
           }
           section_ = next.code == 2 ? SectionNamed(next.value) : Section::None;
           pair = next;  // walked like any other pair
@@ -150,12 +152,24 @@ class PairWalk {
       case 10: e.X1 = Real(pair.value); break;
       case 20: e.Y1 = Real(pair.value); break;
       case 30: e.Z1 = Real(pair.value); break;
-      case 11: if (isLine) e.X2 = Real(pair.value); break;
-      case 21: if (isLine) e.Y2 = Real(pair.value); break;
-      case 31: if (isLine) e.Z2 = Real(pair.value); break;
-      case 40: if (!isLine) e.X2 = Real(pair.value); break;
-      case 50: if (isArc) e.Y2 = Real(pair.value); break;
-      case 51: if (isArc) e.Z2 = Real(pair.value); break;
+      case 11:
+        if (isLine) e.X2 = Real(pair.value);
+        break;
+      case 21:
+        if (isLine) e.Y2 = Real(pair.value);
+        break;
+      case 31:
+        if (isLine) e.Z2 = Real(pair.value);
+        break;
+      case 40:
+        if (!isLine) e.X2 = Real(pair.value);
+        break;
+      case 50:
+        if (isArc) e.Y2 = Real(pair.value);
+        break;
+      case 51:
+        if (isArc) e.Z2 = Real(pair.value);
+        break;
       default: break;
     }
   }

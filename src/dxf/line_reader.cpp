@@ -3,9 +3,33 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "model/failures.h"
 
 namespace kelvo {
+namespace {
+
+// First CR or LF in [p, end), or end. Sixteen bytes at a time where SSE2 is there (every
+// x86-64): a DXF file is mostly short lines, and this scan is the reader's inner loop.
+const char* FindLineBreak(const char* p, const char* const end) {
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+    const int mask = _mm_movemask_epi8(breaks);
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (p != end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+}  // namespace
 
 LineReader::LineReader(std::string_view text)
     : pos_(text.data()), end_(text.data() + text.size()), atEnd_(true) {}
@@ -15,8 +39,7 @@ LineReader::LineReader(std::istream& stream, std::size_t chunkBytes)
 
 bool LineReader::Next(std::string_view& line) {
   for (;;) {
-    const char* p = pos_;
-    while (p != end_ && *p != '\n' && *p != '\r') ++p;
+    const char* const p = FindLineBreak(pos_, end_);
 
     // A CR as the last byte read so far may be the first half of a CR LF.
     const bool breakIsComplete = p != end_ && (*p == '\n' || p + 1 != end_ || atEnd_);
@@ -39,7 +62,8 @@ bool LineReader::Next(std::string_view& line) {
 }
 
 void LineReader::Refill() {
-  const std::size_t keptOffset = buffer_.empty() ? 0 : static_cast<std::size_t>(pos_ - buffer_.data());
+  const std::size_t keptOffset =
+      buffer_.empty() ? 0 : static_cast<std::size_t>(pos_ - buffer_.data());
   const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
   if (buffer_.empty()) {
     buffer_.resize(chunkBytes_);

@@ -39,6 +39,8 @@ std::int16_t& PairOrderOf(ModelState& model, FaceId id) {
   return model.PairOrder[static_cast<std::size_t>(PairOf(id))];
 }
 
-void ResetModel(ModelState& model) { model = ModelState{}; }
+void ResetModel(ModelState& model) {
+  model = ModelState{};
+}
 
 }  // namespace kelvo

@@ -41,8 +41,7 @@ double FixedCoordinate(const ModelState& model, FaceId id) {
   const bool firstOfPairWasOther = order != 0 && order != 1;
 
   switch (id) {
-    case FaceId::Front:
-      return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
+    case FaceId::Front: return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
     case FaceId::Back:
       if (s > 0) return s;
       return order != 0 && order != 2 && s != 0 && oppositeFilled ? s : 0;
@@ -53,8 +52,7 @@ double FixedCoordinate(const ModelState& model, FaceId id) {
       if (s > 0) return s;
       return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
     case FaceId::Bottom:
-    case FaceId::Left:
-      return s < 0 ? s : 0;
+    case FaceId::Left: return s < 0 ? s : 0;
   }
   return 0;
 }
@@ -70,7 +68,7 @@ void MapToModel(FaceId id, double u, double v, double f, double& x, double& y, d
 
 }  // namespace
 
-void PlaceFace(ModelState& model, FaceId id, std::span<const DxfEntity> entities,
+void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
                std::string_view firstPoint, std::string_view secondPoint) {
   // Both points are checked before the face is touched, so a bad answer from the host keeps
   // the face the user already had.

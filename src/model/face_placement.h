@@ -1,7 +1,6 @@
 // Turns one 2D view, as read from the host's export, into one face of the 3D model.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "dxf/dxf_entity.h"
@@ -13,7 +12,7 @@ namespace kelvo {
 // the second (`secondPoint`); both are "x,y[,z]" texts. Sets the face's elements, extents and
 // sizes, and Scale while it is 0. A point text that does not hold two numbers raises
 // ConversionError and leaves the model exactly as it was.
-void PlaceFace(ModelState& model, FaceId id, std::span<const DxfEntity> entities,
+void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
                std::string_view firstPoint, std::string_view secondPoint);
 
 }  // namespace kelvo

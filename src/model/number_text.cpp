@@ -15,7 +15,9 @@ constexpr int kSignificantDigits = 15;
 constexpr int kLowestFixedExponent = -5;  // 1E-5 still prints as 0.00001
 constexpr int kFirstScientificExponent = kSignificantDigits;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // One leading "+" or "-".
 std::size_t SignLength(std::string_view text) {
@@ -30,16 +32,26 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
+// Hand-rolled: every group code of a DXF file goes through here, and from_chars<int> costs
+// several times more for these one- to four-digit texts.
 std::optional<std::int32_t> TryParseInteger(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  const std::size_t firstDigit = SignLength(text);
-  if (text.size() <= firstDigit || !IsDigit(text[firstDigit])) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);  // from_chars knows only "-"
+  constexpr std::uint64_t kLargestMagnitude = 2147483648u;  // of INT32_MIN
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  i += SignLength(text.substr(i));
+  if (i == text.size()) return std::nullopt;
 
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+    if (magnitude > kLargestMagnitude) return std::nullopt;
+  }
+  if (!negative && magnitude == kLargestMagnitude) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                            : static_cast<std::int64_t>(magnitude));
 }
 
 std::optional<double> TryParseReal(std::string_view text) {
@@ -50,8 +62,8 @@ std::optional<double> TryParseReal(std::string_view text) {
   if (text.front() == '+') text.remove_prefix(1);  // from_chars knows only "-"
 
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::general);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

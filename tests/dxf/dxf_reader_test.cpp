@@ -28,18 +28,19 @@ std::string InEntities(std::initializer_list<std::string_view> pairs) {
 
 // A TABLES section with layer "0" of colour 7 and layer "A" switched off (colour -1).
 std::string LayerTables() {
-  return JoinLines({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER",
-                    " 70", "     2", "  0", "LAYER", "  2", "0", " 62", "     7", "  0", "LAYER",
-                    "  2", "A", " 62", "    -1", "  0", "ENDTAB", "  0", "ENDSEC"});
+  return JoinLines({"  0",    "SECTION", "  2",    "TABLES", "  0",   "TABLE", "  2",
+                    "LAYER",  " 70",     "     2", "  0",    "LAYER", "  2",   "0",
+                    " 62",    "     7",  "  0",    "LAYER",  "  2",   "A",     " 62",
+                    "    -1", "  0",     "ENDTAB", "  0",    "ENDSEC"});
 }
 
 TEST(ReadDxf, ReadsLinesCirclesAndArcsOfTheEntitiesSection) {
   const DxfReadResult result = Read(InEntities({
-      "  0", "LINE", "  8", "0", " 10", "1.5", " 20", "2.5", " 11", "3.5", " 21", "4.5",
-      " 40", "99", " 50", "99",                                     // not line codes
-      "  0", "CIRCLE", "  8", "0", " 62", "     3", " 10", "10", " 20", "20", " 30", "1",
-      " 40", "5", " 11", "99", " 50", "30", " 51", "60",            // not circle codes
-      "  0", "ARC", " 10", "-1", " 20", "-2", " 40", "2.25", " 50", "30",  // no 51
+      "  0", "LINE",   "  8", "0",   " 10", "1.5",    " 20", "2.5",  " 11", "3.5", " 21",
+      "4.5", " 40",    "99",  " 50", "99",  // not line codes
+      "  0", "CIRCLE", "  8", "0",   " 62", "     3", " 10", "10",   " 20", "20",  " 30",
+      "1",   " 40",    "5",   " 11", "99",  " 50",    "30",  " 51",  "60",  // not circle codes
+      "  0", "ARC",    " 10", "-1",  " 20", "-2",     " 40", "2.25", " 50", "30",  // no 51
   }));
 
   ASSERT_EQ(result.Entities.size(), 3u);
@@ -93,17 +94,14 @@ TEST(ReadDxf, ColourComesFromTheEntityOrItsLayerWhicheverPairIsLater) {
 
 TEST(ReadDxf, LayerEntriesEndAtTheNextZeroCode) {
   const DxfReadResult result = Read(JoinLines({
-      "  0", "SECTION", "  2", "TABLES",
-      "  0", "TABLE", "  2", "LAYER",
-      "  0", "LAYER", "  2", "0", " 62", "7", "  2", "X", "  2", "0",  // the last name counts
-      "  0", "LAYER", "  2", "0", " 62", "4",                        // a later duplicate
-      "  0", "ENDTAB",
-      "  0", "TABLE", "  2", "STYLE", " 62", "9",  // next table's header
-      "  0", "STYLE", "  2", "0", " 62", "abc",    // other tables are not read at all
-      "  0", "ENDTAB", "  0", "ENDSEC",
-      "  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "0", " 62", "2",
-      "  0", "ENDSEC",
-      "  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0",
+      "  0", "SECTION", "  2", "TABLES", "  0", "TABLE",   "  2", "LAYER",   "  0", "LAYER",
+      "  2", "0",       " 62", "7",      "  2", "X",       "  2", "0",  // the last name counts
+      "  0", "LAYER",   "  2", "0",      " 62", "4",                    // a later duplicate
+      "  0", "ENDTAB",  "  0", "TABLE",  "  2", "STYLE",   " 62", "9",  // next table's header
+      "  0", "STYLE",   "  2", "0",      " 62", "abc",  // other tables are not read at all
+      "  0", "ENDTAB",  "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS",  "  0", "BLOCK",
+      "  2", "0",       " 62", "2",      "  0", "ENDSEC",  "  0", "SECTION", "  2", "ENTITIES",
+      "  0", "LINE",    "  8", "0",
   }));
   ASSERT_EQ(result.Layers.size(), 2u);
   EXPECT_EQ(result.Layers[0].Name, "0");
@@ -117,12 +115,9 @@ TEST(ReadDxf, LongLayerNamesAreCutButMatchOnlyInFull) {
   const std::string name80(80, 'n');
   const std::string name120(120, 'm');
   const DxfReadResult result = Read(JoinLines({
-      "  0", "SECTION", "  2", "TABLES",
-      "  0", "LAYER", "  2", name80, " 62", "2",
-      "  0", "LAYER", "  2", name120, " 62", "3",
-      "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES",
-      "  0", "LINE", "  8", name80,
-      "  0", "LINE", "  8", name120,
+      "  0", "SECTION",  "  2", "TABLES", "  0", "LAYER", "  2", name80,   " 62", "2",
+      "  0", "LAYER",    "  2", name120,  " 62", "3",     "  0", "ENDSEC", "  0", "SECTION",
+      "  2", "ENTITIES", "  0", "LINE",   "  8", name80,  "  0", "LINE",   "  8", name120,
   }));
   EXPECT_EQ(result.Layers[1].Name, name120.substr(0, 100));
   ASSERT_EQ(result.Entities.size(), 2u);
@@ -136,8 +131,8 @@ TEST(ReadDxf, LongLayerNamesAreCutButMatchOnlyInFull) {
 TEST(ReadDxf, TheLayerTableGrowsPastAThousandEntries) {
   std::string tables = JoinLines({"  0", "SECTION", "  2", "TABLES"});
   for (int i = 0; i < 1500; ++i) {
-    tables += JoinLines({"  0", "LAYER", "  2", "L" + std::to_string(i), " 62",
-                         std::to_string(i % 255 + 1)});
+    tables += JoinLines(
+        {"  0", "LAYER", "  2", "L" + std::to_string(i), " 62", std::to_string(i % 255 + 1)});
   }
   tables += JoinLines({"  0", "ENDSEC"});
   const DxfReadResult result = Read(tables + InEntities({"  0", "LINE", "  8", "L1400"}));
@@ -147,20 +142,17 @@ TEST(ReadDxf, TheLayerTableGrowsPastAThousandEntries) {
 }
 
 TEST(ReadDxf, SkipsOtherEntityTypesBlocksAndLookalikeValues) {
-  const DxfReadResult result = Read(
-      JoinLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "B",
-                 "  0", "LINE", " 10", "99", "  0", "ENDBLK", "  0", "ENDSEC"}) +
-      InEntities({
-          "  0", "LINE", " 10", "1",
-          "  0", "POLYLINE", " 10", "50", "  0", "VERTEX", " 10", "51", "  0", "SEQEND",
-          "  0", "LWPOLYLINE", " 10", "52", " 20", "53",
-          "  0", "TEXT", "  1", "LINE", " 10", "54",
-          "  0", "INSERT", "  2", "B", " 10", "55",
-          "  0", "DIMENSION", " 10", "56",
-          "  0", "LINE ", " 10", "57",  // a trailing blank: not a LINE
-          "  0", "line", " 10", "58",
-          "  0", "LINE", " 10", "2",
-      }));
+  const DxfReadResult result =
+      Read(JoinLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "B", "  0", "LINE",
+                      " 10", "99", "  0", "ENDBLK", "  0", "ENDSEC"}) +
+           InEntities({
+               "  0",    "LINE",  " 10", "1",    "  0",    "POLYLINE", " 10",        "50",  "  0",
+               "VERTEX", " 10",   "51",  "  0",  "SEQEND", "  0",      "LWPOLYLINE", " 10", "52",
+               " 20",    "53",    "  0", "TEXT", "  1",    "LINE",     " 10",        "54",  "  0",
+               "INSERT", "  2",   "B",   " 10",  "55",     "  0",      "DIMENSION",  " 10", "56",
+               "  0",    "LINE ", " 10", "57",  // a trailing blank: not a LINE
+               "  0",    "line",  " 10", "58",   "  0",    "LINE",     " 10",        "2",
+           }));
   ASSERT_EQ(result.Entities.size(), 2u);
   EXPECT_EQ(result.Entities[0].X1, 1);
   EXPECT_EQ(result.Entities[1].X1, 2);
@@ -192,8 +184,8 @@ TEST(ReadDxf, NothingAfterTheEntitiesSectionIsRead) {
 }
 
 TEST(ReadDxf, AnUnpairedLastLineIsIgnoredEvenIfMalformed) {
-  const std::string pairs = JoinLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",
-                                       " 10", "1.25"});
+  const std::string pairs =
+      JoinLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "1.25"});
   for (const char* last : {" 20", "not a code"}) {
     SCOPED_TRACE(last);
     const DxfReadResult result = Read(pairs + last);
@@ -215,9 +207,9 @@ TEST(ReadDxf, ValuesMayCarryBlanksWhereNumbersAllowThem) {
 
 TEST(ReadDxf, IgnoredPairsAreNeverConverted) {
   const DxfReadResult result =
-      Read(JoinLines({"  0", "SECTION", "  2", "HEADER", "  9", "$EXTMIN", " 10", "huge?", "  0",
-                      "ENDSEC", "  0", "SECTION", "  2", "TABLES", "  0", "STYLE", " 62", "x",
-                      "  0", "ENDSEC"}) +
+      Read(JoinLines({"  0",   "SECTION", "  2",    "HEADER", "  9",     "$EXTMIN", " 10",
+                      "huge?", "  0",     "ENDSEC", "  0",    "SECTION", "  2",     "TABLES",
+                      "  0",   "STYLE",   " 62",    "x",      "  0",     "ENDSEC"}) +
            InEntities({"  0", "LINE", " 40", "n/a", " 51", "n/a", "  0", "TEXT", " 10", "n/a"}));
   EXPECT_EQ(result.Entities.size(), 1u);
 }
@@ -230,8 +222,8 @@ struct FailureCase {
 };
 
 TEST(ReadDxf, MalformedFilesFailWithTheLineAndKeepWhatWasRead) {
-  const std::string start = JoinLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",
-                                       " 10", "1"});  // lines 1-8
+  const std::string start =
+      JoinLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10", "1"});  // lines 1-8
   const FailureCase cases[] = {
       {"group code", start + JoinLines({" 2x", "5"}), "9 行目: ' 2x' は有効な整数値ではありません",
        1},
@@ -239,8 +231,7 @@ TEST(ReadDxf, MalformedFilesFailWithTheLineAndKeepWhatWasRead) {
        1},
       {"coordinate", start + JoinLines({" 20", "1,5"}),
        "10 行目: '1,5' は有効な浮動小数点値ではありません", 1},
-      {"layer colour",
-       JoinLines({"  0", "SECTION", "  2", "TABLES", "  0", "LAYER", " 62", "7.0"}),
+      {"layer colour", JoinLines({"  0", "SECTION", "  2", "TABLES", "  0", "LAYER", " 62", "7.0"}),
        "8 行目: '7.0' は有効な整数値ではありません", 0},
       {"section at the end", start + JoinLines({"  0", "SECTION"}),
        "10 行目: SECTION の後でファイルが終わっています (リスト インデックスが範囲を超えています)",

@@ -22,9 +22,8 @@ void ExpectSameEntities(const DxfEntities& actual, const DxfEntities& expected) 
   for (std::size_t i = 0; i < actual.size(); ++i) {
     const DxfEntity& a = actual[i];
     const DxfEntity& e = expected[i];
-    ASSERT_TRUE(a.Kind == e.Kind && a.X1 == e.X1 && a.Y1 == e.Y1 && a.Z1 == e.Z1 &&
-                a.X2 == e.X2 && a.Y2 == e.Y2 && a.Z2 == e.Z2 && a.Color == e.Color &&
-                a.Layer == e.Layer)
+    ASSERT_TRUE(a.Kind == e.Kind && a.X1 == e.X1 && a.Y1 == e.Y1 && a.Z1 == e.Z1 && a.X2 == e.X2 &&
+                a.Y2 == e.Y2 && a.Z2 == e.Z2 && a.Color == e.Color && a.Layer == e.Layer)
         << "entity " << i;
   }
 }

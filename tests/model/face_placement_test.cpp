@@ -28,8 +28,12 @@ DxfEntity Arc(double cx, double cy, double radius, double start, double end) {
 
 using Point3 = std::array<double, 3>;
 
-Point3 First(const EntityRecord& r) { return {r.X1, r.Y1, r.Z1}; }
-Point3 Second(const EntityRecord& r) { return {r.X2, r.Y2, r.Z2}; }
+Point3 First(const EntityRecord& r) {
+  return {r.X1, r.Y1, r.Z1};
+}
+Point3 Second(const EntityRecord& r) {
+  return {r.X2, r.Y2, r.Z2};
+}
 
 struct PlacementCase {
   FaceId face;
@@ -54,7 +58,7 @@ TEST(PlaceFace, MapsTheViewOntoEachFaceForBothPickDirections) {
       {FaceId::Bottom, false, {10, 0, 10}, {20, 0, 30}, {15, 0, 5}},
       {FaceId::Bottom, true, {90, 0, 40}, {80, 0, 20}, {85, 0, 45}},
   };
-  const DxfEntity entities[] = {Line(10, 10, 20, 30), Arc(15, 5, 5, 30, 120)};
+  const DxfEntities entities = {Line(10, 10, 20, 30), Arc(15, 5, 5, 30, 120)};
 
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "face " << static_cast<int>(c.face)
@@ -92,35 +96,24 @@ struct FixedCase {
 
 TEST(PlaceFace, PutsTheFaceOnItsSideOfTheBox) {
   const FixedCase cases[] = {
-      {FaceId::Front, 30, 0, true, 0},
-      {FaceId::Front, 30, 1, true, 0},
+      {FaceId::Front, 30, 0, true, 0},     {FaceId::Front, 30, 1, true, 0},
       {FaceId::Front, 30, 2, true, 30},  // acquired after a filled back face
-      {FaceId::Front, 30, 2, false, 0},
-      {FaceId::Front, 0, 2, true, 0},
-      {FaceId::Front, -5, 2, true, -5},
-      {FaceId::Back, 30, 0, false, 30},
-      {FaceId::Back, 0, 1, true, 0},
-      {FaceId::Back, -5, 1, true, -5},
-      {FaceId::Back, -5, 2, true, 0},
-      {FaceId::Back, -5, 1, false, 0},
-      {FaceId::Top, 50, 0, false, 50},
-      {FaceId::Top, -5, 2, false, -5},
-      {FaceId::Top, -5, 1, false, 0},
-      {FaceId::Top, 0, 2, false, 0},
-      {FaceId::Bottom, 50, 1, true, 0},
-      {FaceId::Bottom, -5, 0, false, -5},
-      {FaceId::Right, 100, 0, false, 100},
-      {FaceId::Right, -5, 2, true, -5},
-      {FaceId::Right, -5, 2, false, 0},
-      {FaceId::Right, -5, 1, true, 0},
-      {FaceId::Left, 100, 2, true, 0},
-      {FaceId::Left, -5, 0, false, -5},
+      {FaceId::Front, 30, 2, false, 0},    {FaceId::Front, 0, 2, true, 0},
+      {FaceId::Front, -5, 2, true, -5},    {FaceId::Back, 30, 0, false, 30},
+      {FaceId::Back, 0, 1, true, 0},       {FaceId::Back, -5, 1, true, -5},
+      {FaceId::Back, -5, 2, true, 0},      {FaceId::Back, -5, 1, false, 0},
+      {FaceId::Top, 50, 0, false, 50},     {FaceId::Top, -5, 2, false, -5},
+      {FaceId::Top, -5, 1, false, 0},      {FaceId::Top, 0, 2, false, 0},
+      {FaceId::Bottom, 50, 1, true, 0},    {FaceId::Bottom, -5, 0, false, -5},
+      {FaceId::Right, 100, 0, false, 100}, {FaceId::Right, -5, 2, true, -5},
+      {FaceId::Right, -5, 2, false, 0},    {FaceId::Right, -5, 1, true, 0},
+      {FaceId::Left, 100, 2, true, 0},     {FaceId::Left, -5, 0, false, -5},
   };
-  const DxfEntity origin[] = {Line(0, 0, 0, 0)};
+  const DxfEntities origin = {Line(0, 0, 0, 0)};
 
   for (const FixedCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "face " << static_cast<int>(c.face) << " size "
-                                    << c.boxSize << " order " << c.pairOrder);
+    SCOPED_TRACE(testing::Message() << "face " << static_cast<int>(c.face) << " size " << c.boxSize
+                                    << " order " << c.pairOrder);
     ModelState model;
     model.SizeX = model.SizeY = model.SizeZ = c.boxSize;
     PairOrderOf(model, c.face) = c.pairOrder;
@@ -145,7 +138,7 @@ TEST(PlaceFace, CircleKeepsRadiusAndZeroAnglesOnTheRightFace) {
   circle.Color = -7;
   circle.Layer = "0";
 
-  PlaceFace(model, FaceId::Right, {&circle, 1}, "0,0", "40,50");
+  PlaceFace(model, FaceId::Right, DxfEntities{circle}, "0,0", "40,50");
 
   const EntityRecord& r = Face(model, FaceId::Right).Entities.at(0);
   EXPECT_EQ(First(r), (Point3{100, 20, 10}));
@@ -174,7 +167,7 @@ TEST(PlaceFace, ScaleIsFixedOnlyByTheFirstSizedFace) {
 
 TEST(PlaceFace, AcceptsBlanksAroundNumbersAndIgnoresTheThirdField) {
   ModelState model;
-  const DxfEntity line[] = {Line(12.5, 1, 13, 2)};
+  const DxfEntities line = {Line(12.5, 1, 13, 2)};
   PlaceFace(model, FaceId::Front, line, " 2.5 , 1 ,garbage", "102.5,51");
   const EntityRecord& r = Face(model, FaceId::Front).Entities.at(0);
   EXPECT_EQ(First(r), (Point3{10, 0, 0}));
@@ -185,23 +178,23 @@ TEST(PlaceFace, CutsLayerNamesToSixtyBytes) {
   ModelState model;
   DxfEntity line = Line(0, 0, 1, 1);
   line.Layer = std::string(70, 'L');
-  PlaceFace(model, FaceId::Front, {&line, 1}, "0,0", "1,1");
+  PlaceFace(model, FaceId::Front, DxfEntities{line}, "0,0", "1,1");
   EXPECT_EQ(Face(model, FaceId::Front).Entities.at(0).Layer, std::string(60, 'L'));
 }
 
 // A bad answer from the host must not destroy the face the user already acquired.
 TEST(PlaceFace, ABadPointTextLeavesTheModelExactlyAsItWas) {
   const char* badPoints[][2] = {
-      {"12.5", "100,50"},  {"", ""},        {"0,0", ""},          {"0,0", "12.5"},
+      {"12.5", "100,50"},  {"", ""},         {"0,0", ""},        {"0,0", "12.5"},
       {"abc,1", "100,50"}, {"0,0", "1,abc"}, {"0,0", "1,2.5.5"}, {"1;2", "100,50"},
   };
-  const DxfEntity newLine[] = {Line(1, 1, 2, 2), Line(3, 3, 4, 4)};
+  const DxfEntities newLine = {Line(1, 1, 2, 2), Line(3, 3, 4, 4)};
 
   for (const auto& points : badPoints) {
     SCOPED_TRACE(testing::Message() << "'" << points[0] << "' '" << points[1] << "'");
     ModelState model;
     model.Scale = 0;
-    const DxfEntity acquired[] = {Line(10, 10, 20, 30)};
+    const DxfEntities acquired = {Line(10, 10, 20, 30)};
     PlaceFace(model, FaceId::Back, acquired, "0,0", "40,20");
     model.Scale = 0;  // so that a placement that went on would set it
     const FaceSlot before = Face(model, FaceId::Back);

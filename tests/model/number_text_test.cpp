@@ -64,6 +64,8 @@ TEST(TryParseInteger, AcceptsLeadingBlanksOnly) {
       {"     7", 7},
       {"    -3", -3},
       {"+5", 5},
+      {"0000000000007", 7},
+      {"-0", 0},
       {"2147483647", 2147483647},
       {"-2147483648", std::numeric_limits<std::int32_t>::min()},
       {"2147483648", std::nullopt},

@@ -252,7 +252,7 @@ ExportDrawing GeneratedDrawing(std::size_t count, std::uint32_t seed) {
   drawing.entities.resize(count);
   for (DxfEntity& e : drawing.entities) {
     const int kindDraw = percent(random);
-    e.Kind = kindDraw < 70 ? EntityKind::Line
+    e.Kind = kindDraw < 70   ? EntityKind::Line
              : kindDraw < 85 ? EntityKind::Circle
                              : EntityKind::Arc;
     e.Layer = drawing.layers[static_cast<std::size_t>(layerIndex(random))].Name;

@@ -1,0 +1,217 @@
+// DXF read benchmark: ReadDxfFile beside dxflib and a parse-only floor on one R2000 export.
+//   kelvo_bench_dxf_read [--entities N] [--rounds R] [--work DIR]
+//   kelvo_bench_dxf_read --peak FILE     (one read; prints its memory figures)
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench/dxflib_peer.h"
+#include "dxf/dxf_reader.h"
+#include "tests/support/r2000_export.h"
+
+namespace {
+
+using kelvo::DxfEntities;
+using kelvo::DxfReadResult;
+namespace fs = std::filesystem;
+
+// The least any streamed reader must do: split lines, read the group codes and convert the
+// values of the coordinate, radius and angle codes (10 to 51).
+double FloorRead(const fs::path& path, std::size_t& converted) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw std::runtime_error("cannot open " + path.string());
+  std::vector<char> buffer(1 << 20);
+  std::size_t kept = 0;
+  bool valueLine = false;
+  int code = 0;
+  double sum = 0;
+  converted = 0;
+  for (;;) {
+    const std::size_t got = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
+    const char* p = buffer.data();
+    const char* const end = buffer.data() + kept + got;
+    for (;;) {
+      const char* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (newline == nullptr) break;
+      const char* lineEnd = newline != p && newline[-1] == '\r' ? newline - 1 : newline;
+      if (!valueLine) {
+        const char* start = p;
+        while (start != lineEnd && *start == ' ') ++start;
+        std::from_chars(start, lineEnd, code);
+      } else if (code >= 10 && code <= 51) {
+        double value = 0;
+        std::from_chars(p, lineEnd, value);
+        sum += value;
+        ++converted;
+      }
+      valueLine = !valueLine;
+      p = newline + 1;
+    }
+    kept = static_cast<std::size_t>(end - p);
+    std::memmove(buffer.data(), p, kept);
+    if (got == 0) break;
+  }
+  std::fclose(file);
+  return sum;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool SameEntities(const DxfEntities& a, const DxfEntities& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].Kind != b[i].Kind || a[i].X1 != b[i].X1 || a[i].Y1 != b[i].Y1 || a[i].X2 != b[i].X2 ||
+        a[i].Y2 != b[i].Y2 || a[i].Z2 != b[i].Z2 || a[i].Color != b[i].Color ||
+        a[i].Layer != b[i].Layer) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A "VmRSS"/"VmHWM" figure of this process in KiB. ru_maxrss would carry the forking
+// parent's peak across exec; VmHWM belongs to this program image alone.
+long StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string name;
+  long value = 0;
+  while (status >> name) {
+    if (name == field + ":") {
+      status >> value;
+      return value;
+    }
+    status.ignore(1 << 10, '\n');
+  }
+  return 0;
+}
+
+// Child mode: one read, then the growth of the peak resident size against the entity list.
+int PeakMode(const fs::path& path) {
+  const long before = StatusKiB("VmRSS");
+  DxfReadResult result;
+  kelvo::ReadDxfFile(path, result);
+  const long peak = StatusKiB("VmHWM");
+  std::size_t listBytes = result.Entities.size() * sizeof(kelvo::DxfEntity);
+  for (const auto& e : result.Entities) {
+    if (e.Layer.capacity() > 15) listBytes += e.Layer.capacity() + 1;
+  }
+  std::printf("%.1f %.1f\n", static_cast<double>(peak - before) / 1024.0,
+              static_cast<double>(listBytes) / 1048576.0);
+  return 0;
+}
+
+void ReportPeak(const char* self, const fs::path& path, double fileMiB) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    execl(self, self, "--peak", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char text[128] = {};
+  const ssize_t got = read(pipeEnds[0], text, sizeof text - 1);
+  close(pipeEnds[0]);
+  waitpid(child, nullptr, 0);
+  double peakMiB = 0, listMiB = 0;
+  if (got > 0 && std::sscanf(text, "%lf %lf", &peakMiB, &listMiB) == 2) {
+    std::printf("kelvo peak memory: +%.1f MiB for a %.1f MiB file (entity list %.1f MiB)\n",
+                peakMiB, fileMiB, listMiB);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t entityCount = 100000;
+  int rounds = 7;
+  fs::path work = fs::temp_directory_path();
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--peak") return PeakMode(argv[i + 1]);
+    if (option == "--entities") entityCount = std::stoul(argv[i + 1]);
+    if (option == "--rounds") rounds = std::stoi(argv[i + 1]);
+    if (option == "--work") work = argv[i + 1];
+  }
+
+  const kelvo::testing::ExportDrawing drawing = kelvo::testing::GeneratedDrawing(entityCount);
+  const fs::path path = work / ("dxf-read-" + std::to_string(entityCount) + ".dxf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    kelvo::testing::WriteR2000Export(out, drawing);
+  }
+  const double fileMiB = static_cast<double>(fs::file_size(path)) / 1048576.0;
+  std::printf("file: %zu entities (70%% LINE, 15%% CIRCLE, 15%% ARC), %.1f MiB\n", entityCount,
+              fileMiB);
+
+  // All three must have read the same thing before their times mean anything.
+  DxfReadResult kelvoResult;
+  kelvo::ReadDxfFile(path, kelvoResult);
+  const DxfReadResult peerResult = kelvo::bench::ReadWithDxflib(path);
+  std::size_t floorValues = 0;
+  FloorRead(path, floorValues);
+  const DxfEntities expected = kelvo::testing::ExpectedReading(drawing);
+  if (!SameEntities(kelvoResult.Entities, expected)) {
+    std::fprintf(stderr, "ReadDxfFile did not read the generated entities\n");
+    return 1;
+  }
+  if (peerResult.Entities.size() != expected.size()) {
+    std::fprintf(stderr, "dxflib read %zu entities, expected %zu\n", peerResult.Entities.size(),
+                 expected.size());
+    return 1;
+  }
+
+  std::vector<double> kelvoTimes, peerTimes, floorTimes;
+  for (int round = 0; round < rounds; ++round) {
+    const std::function<void()> runs[] = {
+        [&] {
+          kelvoTimes.push_back(SecondsOf([&] {
+            DxfReadResult result;
+            kelvo::ReadDxfFile(path, result);
+          }));
+        },
+        [&] { peerTimes.push_back(SecondsOf([&] { kelvo::bench::ReadWithDxflib(path); })); },
+        [&] {
+          floorTimes.push_back(SecondsOf([&] {
+            std::size_t values = 0;
+            FloorRead(path, values);
+          }));
+        },
+    };
+    for (int i = 0; i < 3; ++i) runs[(round + i) % 3]();  // rotate who runs first
+  }
+
+  const double kelvoTime = Median(kelvoTimes);
+  const double peerTime = Median(peerTimes);
+  const double floorTime = Median(floorTimes);
+  std::printf("medians of %d rounds:\n", rounds);
+  std::printf("  kelvo ReadDxfFile  %8.1f ms  %7.1f MiB/s\n", kelvoTime * 1e3, fileMiB / kelvoTime);
+  std::printf("  dxflib (peer)      %8.1f ms  %7.1f MiB/s\n", peerTime * 1e3, fileMiB / peerTime);
+  std::printf("  floor              %8.1f ms  %7.1f MiB/s  (%zu values converted)\n",
+              floorTime * 1e3, fileMiB / floorTime, floorValues);
+  ReportPeak(argv[0], path, fileMiB);
+  fs::remove(path);
+  std::printf("dxf-read speedup vs dxflib: %.2f\n", peerTime / kelvoTime);
+  std::printf("dxf-read ratio to floor: %.2f\n", kelvoTime / floorTime);
+  return 0;
+}
