@@ -270,6 +270,16 @@ TEST(ReadDxfFile, AFolderIsAFileError) {
   EXPECT_THROW(ReadDxfFile(folder.path(), result), FileError);
 }
 
+// Users keep drawings in folders with Japanese names; the path must reach the file system whole.
+TEST(ReadDxfFile, OpensAFileInAFolderWithAJapaneseName) {
+  testing::ScratchFolder folder;
+  const std::filesystem::path japanese = folder.path() / std::filesystem::path(u8"図面 フォルダ");
+  std::filesystem::create_directories(japanese);
+  testing::WriteFileBytes(japanese / u8"正面.dxf", InEntities({"  0", "LINE", " 10", "4"}));
+  DxfReadResult result;
+  EXPECT_EQ(ReadDxfFile(japanese / u8"正面.dxf", result), 1u);
+}
+
 TEST(ReadDxfFile, ReadsAHostExportWithShiftJisLayers) {
   DxfReadResult result;
   ASSERT_EQ(ReadDxfFile(testing::FixturePath("bracket_front_r2000.dxf"), result), 6u);
