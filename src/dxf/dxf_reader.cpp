@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "dxf/line_reader.h"
+#include "io/line_reader.h"
 #include "model/failures.h"
 #include "model/number_text.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/face_axes.h"
 #include "model/number_text.h"
 #include "model/take_field.h"
 
@@ -22,20 +23,11 @@ PickedPoint ParsePickedPoint(std::string_view text) {
   return point;
 }
 
-double BoxSizeAlongFixedAxis(const ModelState& model, FaceId id) {
-  switch (PairOf(id)) {
-    case FacePair::FrontBack: return model.SizeZ;
-    case FacePair::TopBottom: return model.SizeY;
-    case FacePair::RightLeft: return model.SizeX;
-  }
-  return 0;
-}
-
 // Where the face's plane lies on its fixed axis: the near faces (front, bottom, left) at 0, the
 // far ones at the box size once it is known; a front face acquired after a filled back face
 // joins it at the far side.
 double FixedCoordinate(const ModelState& model, FaceId id) {
-  const double s = BoxSizeAlongFixedAxis(model, id);
+  const double s = BoxSizeOn(model, AxesOf(id).fixed);
   const std::int16_t order = model.PairOrder[static_cast<std::size_t>(PairOf(id))];
   const bool oppositeFilled = !Face(model, OppositeFace(id)).Entities.empty();
   const bool firstOfPairWasOther = order != 0 && order != 1;
@@ -57,13 +49,11 @@ double FixedCoordinate(const ModelState& model, FaceId id) {
   return 0;
 }
 
-// Sends local (u, v) and the fixed coordinate f to model (x, y, z) for the face.
-void MapToModel(FaceId id, double u, double v, double f, double& x, double& y, double& z) {
-  switch (PairOf(id)) {
-    case FacePair::FrontBack: x = u, y = v, z = f; return;
-    case FacePair::TopBottom: x = u, y = f, z = v; return;
-    case FacePair::RightLeft: x = f, y = v, z = u; return;
-  }
+// Puts local (u, v) and the fixed coordinate f on the face's model axes.
+void SetPoint(PointRef point, const FaceAxes& axes, double u, double v, double f) {
+  point[axes.u] = u;
+  point[axes.v] = v;
+  point[axes.fixed] = f;
 }
 
 }  // namespace
@@ -90,15 +80,14 @@ void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
   if (model.Scale == 0) model.Scale = face.Size / 4;
 
   const double f = FixedCoordinate(model, id);
+  const FaceAxes axes = AxesOf(id);
   face.Entities.clear();
   face.Entities.reserve(entities.size());
   for (const DxfEntity& e : entities) {
     EntityRecord& r = face.Entities.emplace_back();
-    const double u1 = (e.X1 - a.u) * su;
-    const double v1 = (e.Y1 - a.v) * sv;
-    MapToModel(id, u1, v1, f, r.X1, r.Y1, r.Z1);
+    SetPoint(FirstPoint(r), axes, (e.X1 - a.u) * su, (e.Y1 - a.v) * sv, f);
     if (e.Kind == EntityKind::Line) {
-      MapToModel(id, (e.X2 - a.u) * su, (e.Y2 - a.v) * sv, f, r.X2, r.Y2, r.Z2);
+      SetPoint(SecondPoint(r), axes, (e.X2 - a.u) * su, (e.Y2 - a.v) * sv, f);
     } else {
       r.X2 = e.X2;  // radius, start angle and end angle are taken over as drawn
       r.Y2 = e.Y2;

@@ -1,5 +1,5 @@
 // LineReader: chunked line splitting that keeps a partial line across chunk borders.
-#include "dxf/line_reader.h"
+#include "io/line_reader.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // LineReader: every kind of line break, in memory and across chunk borders of a stream.
-#include "dxf/line_reader.h"
+#include "io/line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,39 @@
+// Small records and faces for the model operation tests.
+#pragma once
+
+#include <array>
+
+#include "model/face_model.h"
+
+namespace kelvo::testing {
+
+inline EntityRecord LineRecord(double x1, double y1, double z1, double x2, double y2, double z2) {
+  EntityRecord r;
+  r.Kind = EntityKind::Line;
+  r.X1 = x1, r.Y1 = y1, r.Z1 = z1, r.X2 = x2, r.Y2 = y2, r.Z2 = z2;
+  return r;
+}
+
+inline EntityRecord ArcRecord(double cx, double cy, double cz, double radius, double start,
+                              double end) {
+  EntityRecord r;
+  r.Kind = EntityKind::Arc;
+  r.X1 = cx, r.Y1 = cy, r.Z1 = cz, r.X2 = radius, r.Y2 = start, r.Z2 = end;
+  return r;
+}
+
+inline EntityRecord CircleRecord(double cx, double cy, double cz, double radius) {
+  EntityRecord r = ArcRecord(cx, cy, cz, radius, 0, 0);
+  r.Kind = EntityKind::Circle;
+  return r;
+}
+
+using Triple = std::array<double, 3>;
+inline Triple First(const EntityRecord& r) {
+  return {r.X1, r.Y1, r.Z1};
+}
+inline Triple Second(const EntityRecord& r) {
+  return {r.X2, r.Y2, r.Z2};
+}
+
+}  // namespace kelvo::testing
