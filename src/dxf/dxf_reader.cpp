@@ -201,11 +201,6 @@ std::size_t ReadLines(LineReader& lines, DxfReadResult& result) {
   return result.Entities.size();
 }
 
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
 }  // namespace
 
 std::size_t ReadDxfFile(const std::filesystem::path& path, DxfReadResult& result) {
@@ -218,11 +213,11 @@ std::size_t ReadDxfFile(const std::filesystem::path& path, DxfReadResult& result
 
   std::ifstream file;
   if (!error && !std::filesystem::is_directory(status)) file.open(path, std::ios::binary);
-  if (!file.is_open()) throw FileError("ファイル '" + PathText(path) + "' を開けません");
+  if (!file.is_open()) throw FileError(FileMessage(path, "を開けません"));
   try {
     return ReadDxfStream(file, result);
   } catch (const FileError&) {
-    throw FileError("ファイル '" + PathText(path) + "' を読み込めません");
+    throw FileError(FileMessage(path, "を読み込めません"));
   }
 }
 

@@ -25,6 +25,17 @@ std::string InvalidRealMessage(std::string_view text) {
   return Quoted(text) + " は有効な浮動小数点値ではありません";
 }
 
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+std::string FileMessage(const std::filesystem::path& path, std::string_view what) {
+  std::string text = "ファイル '" + PathText(path) + "' ";
+  text.append(what);
+  return text;
+}
+
 std::string AtLine(std::size_t lineNumber, std::string_view message) {
   std::string text = std::to_string(lineNumber);
   text += " 行目: ";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct ListIndexError : KelvoError {
 std::string InvalidIntegerMessage(std::string_view text);
 // "'abc' は有効な浮動小数点値ではありません".
 std::string InvalidRealMessage(std::string_view text);
+// A path as UTF-8 text for messages.
+std::string PathText(const std::filesystem::path& path);
+// "ファイル 'C:\\作業\\a.csv' を開けません": `what` says what could not be done with the file.
+std::string FileMessage(const std::filesystem::path& path, std::string_view what);
 // Prefixes a message with the 1-based line it concerns: "12 行目: …".
 std::string AtLine(std::size_t lineNumber, std::string_view message);
 
