@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -26,13 +28,48 @@ constexpr std::string_view kSkeletonEnd =
     "  0\r\nSECTION\r\n  2\r\nOBJECTS\r\n  0\r\nENDSEC\r\n"
     "  0\r\nEOF\r\n";
 
+// Exact decimal rounding of the binary value, as std::to_chars does it, but through an integer
+// where that is safe: v × 1000 is off by at most half an ulp, so unless its fraction lies
+// within two ulps of one half, rounding it gives the same thousandths as the exact value.
+// Near-ties and huge values take the slow, exact path. A value that shows as zero shows
+// without a sign. `out` needs room for 400 characters.
+char* WriteFixed3(char* out, double value) {
+  constexpr double kFastLimit = 1e12;
+  const double scaled = value * 1000.0;
+  if (std::abs(value) < kFastLimit) {
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    const double band = std::abs(scaled) * 0x1p-51 + 0x1p-60;
+    if (std::abs(fraction - 0.5) > band) {
+      const long long thousandths = static_cast<long long>(fraction < 0.5 ? whole : whole + 1);
+      if (thousandths < 0) *out++ = '-';
+      const unsigned long long magnitude =
+          thousandths < 0 ? 0ull - static_cast<unsigned long long>(thousandths)
+                          : static_cast<unsigned long long>(thousandths);
+      char digits[24];
+      char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+      const auto count = static_cast<std::size_t>(end - digits);
+      // At least one digit before the point: 5 thousandths is 0.005.
+      const std::size_t padding = count < 4 ? 4 - count : 0;
+      std::memset(out, '0', padding);
+      std::memcpy(out + padding, digits, count);
+      char* const last = out + padding + count;
+      std::memmove(last - 2, last - 3, 3);
+      last[-3] = '.';
+      return last + 1;
+    }
+  }
+  char* const end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 3).ptr;
+  if (*out == '-' && std::string_view(out + 1, end) == "0.000") {
+    std::memmove(out, out + 1, 5);
+    return end - 1;
+  }
+  return end;
+}
+
 void AppendFixed3(std::string& out, double value) {
   char text[400];  // 1E308 in fixed notation has 309 integer digits
-  char* const end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
-  const char* start = text;
-  // A value that shows as zero shows without a sign.
-  if (*start == '-' && std::string_view(start + 1, end) == "0.000") ++start;
-  out.append(start, static_cast<std::size_t>(end - start));
+  out.append(text, static_cast<std::size_t>(WriteFixed3(text, value) - text));
 }
 
 void AppendPair(std::string& out, std::string_view code, double value) {

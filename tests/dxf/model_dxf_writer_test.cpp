@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <sstream>
 
 #include "model/failures.h"
@@ -43,6 +46,31 @@ TEST(FormatFixed3, ThreeDecimalsAndNoNegativeZero) {
       {123456.78949, "123456.789"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatFixed3(value), text) << text;
+}
+
+// The reference: exact decimal rounding of the binary value, without a sign on a shown zero.
+std::string ReferenceFixed3(double value) {
+  char text[400];
+  const char* const end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+  const std::string shown(static_cast<const char*>(text), end);
+  return shown == "-0.000" ? "0.000" : shown;
+}
+
+TEST(FormatFixed3, AgreesWithExactRoundingAcrossMagnitudesAndNearTies) {
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-12, 16);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::ldexp(mantissa(random), exponent(random) * 3);
+    ASSERT_EQ(FormatFixed3(value), ReferenceFixed3(value)) << value;
+  }
+  // Exact and near ties: k / 2000 and its neighbours.
+  for (long long k = -200000; k <= 200000; k += 7) {
+    const double tie = static_cast<double>(k) / 2000.0;
+    for (const double value : {tie, std::nextafter(tie, 1e300), std::nextafter(tie, -1e300)}) {
+      ASSERT_EQ(FormatFixed3(value), ReferenceFixed3(value)) << value;
+    }
+  }
 }
 
 TEST(WriteModelDxf, WritesLinesInHostAxesWithOwnColoursOnly) {
