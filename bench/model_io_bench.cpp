@@ -73,14 +73,14 @@ void FprintfWrite(const ModelState& model, const fs::path& path) {
 }
 
 // The model file format written and read the obvious way with the C library.
-void NaiveReal(std::FILE* file, double value) {
+void NaiveReal(std::FILE* file, double value, char separator = ',') {
   char text[40];
   std::snprintf(text, sizeof text, "%.14E", std::fabs(value));
   char* exponent = std::strchr(text, 'E');
   *exponent = '\0';
   const int power = std::atoi(exponent + 1);
-  std::fprintf(file, "%c%sE%c%04d,", value < 0 ? '-' : ' ', text, power < 0 ? '-' : '+',
-               std::abs(power));
+  std::fprintf(file, "%c%sE%c%04d%c", value < 0 ? '-' : ' ', text, power < 0 ? '-' : '+',
+               std::abs(power), separator);
 }
 
 void NaiveSave(const ModelState& model, const fs::path& path) {
@@ -89,16 +89,19 @@ void NaiveSave(const ModelState& model, const fs::path& path) {
   for (const double v : {model.SizeX, model.SizeY, model.SizeZ, model.Scale}) NaiveReal(file, v);
   std::fprintf(file, "%d,%d,%d,%d,%d,%d,", model.PairOrder[0], model.PairOrder[1],
                model.PairOrder[2], model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ);
-  for (const double v : {model.SizeX, model.SizeY, model.SizeZ}) NaiveReal(file, v);
-  std::fputs("\r\n", file);
+  NaiveReal(file, model.SizeX);
+  NaiveReal(file, model.SizeY);
+  NaiveReal(file, model.SizeZ, '\r');
+  std::fputc('\n', file);
   for (const FaceId id : kFileFaceOrder) {
     const kelvo::FaceSlot& face = kelvo::Face(model, id);
     std::fprintf(file, "%zu,", face.Entities.size());
     for (const double v : {face.Size, face.Width, face.Height, face.UMin, face.VMin, face.UMax,
-                           face.VMax, face.OriginX, face.OriginY, face.OriginZ}) {
+                           face.VMax, face.OriginX, face.OriginY}) {
       NaiveReal(file, v);
     }
-    std::fputs("\r\n", file);
+    NaiveReal(file, face.OriginZ, '\r');
+    std::fputc('\n', file);
     for (const EntityRecord& r : face.Entities) {
       std::fprintf(file, "%d,", static_cast<int>(r.Kind));
       for (const double v : {r.X1, r.Y1, r.Z1, r.X2, r.Y2, r.Z2}) NaiveReal(file, v);
@@ -117,7 +120,8 @@ ModelState NaiveLoad(const fs::path& path) {
   char* p = line;
   double* header[] = {&model.SizeX, &model.SizeY, &model.SizeZ, &model.Scale};
   for (double* v : header) *v = std::strtod(p, &p), ++p;
-  for (auto& order : model.PairOrder) order = static_cast<std::int16_t>(std::strtol(p, &p, 10)), ++p;
+  for (auto& order : model.PairOrder)
+    order = static_cast<std::int16_t>(std::strtol(p, &p, 10)), ++p;
   for (int* v : {&model.ZeroAlignX, &model.ZeroAlignY, &model.ZeroAlignZ}) {
     *v = static_cast<int>(std::strtol(p, &p, 10)), ++p;
   }
@@ -186,18 +190,18 @@ int main(int argc, char** argv) {
   const ModelState model = kelvo::testing::GeneratedModel(elements);
   std::size_t lines = 0;
   for (const auto& face : model.Faces) {
-    lines += static_cast<std::size_t>(std::count_if(
-        face.Entities.begin(), face.Entities.end(),
-        [](const EntityRecord& r) { return r.Kind == EntityKind::Line; }));
+    lines += static_cast<std::size_t>(
+        std::count_if(face.Entities.begin(), face.Entities.end(),
+                      [](const EntityRecord& r) { return r.Kind == EntityKind::Line; }));
   }
   std::printf("model: %zu elements on six faces, %zu of them lines\n", elements, lines);
 
   const fs::path kelvoDxf = work / "kelvo.dxf", peerDxf = work / "dxflib.dxf",
                  plainDxf = work / "fprintf.dxf";
-  const std::vector<double> dxf = Race(
-      {[&] { kelvo::WriteModelDxf(model, kelvoDxf); }, [&] { DxflibWrite(model, peerDxf); },
-       [&] { FprintfWrite(model, plainDxf); }},
-      rounds);
+  const std::vector<double> dxf =
+      Race({[&] { kelvo::WriteModelDxf(model, kelvoDxf); }, [&] { DxflibWrite(model, peerDxf); },
+            [&] { FprintfWrite(model, plainDxf); }},
+           rounds);
   std::printf("model DXF write, medians of %d rounds:\n", rounds);
   std::printf("  kelvo WriteModelDxf  %8.1f ms  (%.1f MiB)\n", dxf[0] * 1e3,
               static_cast<double>(fs::file_size(kelvoDxf)) / 1048576.0);
@@ -206,25 +210,25 @@ int main(int argc, char** argv) {
 
   const fs::path kelvoCsv = work / "kelvo.csv", naiveCsv = work / "naive.csv";
   ModelState loaded;
-  const std::vector<double> csv = Race(
-      {[&] {
-         kelvo::SaveModel(model, kelvoCsv);
-         kelvo::LoadModel(loaded, kelvoCsv);
-       },
-       [&] {
-         NaiveSave(model, naiveCsv);
-         const ModelState naive = NaiveLoad(naiveCsv);
-       }},
-      rounds);
+  const std::vector<double> csv = Race({[&] {
+                                          kelvo::SaveModel(model, kelvoCsv);
+                                          kelvo::LoadModel(loaded, kelvoCsv);
+                                        },
+                                        [&] {
+                                          NaiveSave(model, naiveCsv);
+                                          const ModelState naive = NaiveLoad(naiveCsv);
+                                        }},
+                                       rounds);
   if (fs::file_size(kelvoCsv) != fs::file_size(naiveCsv)) {
     std::fprintf(stderr, "the naive model file differs in size from SaveModel's\n");
     return 1;
   }
   std::printf("model file save + load, medians of %d rounds (%.1f MiB file):\n", rounds,
               static_cast<double>(fs::file_size(kelvoCsv)) / 1048576.0);
-  std::printf("  kelvo SaveModel + LoadModel  %8.1f ms  (safe save: temporary file, fsync, "
-              "rename)\n",
-              csv[0] * 1e3);
+  std::printf(
+      "  kelvo SaveModel + LoadModel  %8.1f ms  (safe save: temporary file, fsync, "
+      "rename)\n",
+      csv[0] * 1e3);
   std::printf("  naive snprintf/strtod        %8.1f ms\n", csv[1] * 1e3);
 
   for (const fs::path& path : {kelvoDxf, peerDxf, plainDxf, kelvoCsv, naiveCsv}) fs::remove(path);

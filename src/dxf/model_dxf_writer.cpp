@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "model/face_axes.h"
 #include "model/failures.h"
@@ -32,34 +33,38 @@ constexpr std::string_view kSkeletonEnd =
 // where that is safe: v × 1000 is off by at most half an ulp, so unless its fraction lies
 // within two ulps of one half, rounding it gives the same thousandths as the exact value.
 // Near-ties and huge values take the slow, exact path. A value that shows as zero shows
-// without a sign. `out` needs room for 400 characters.
+// without a sign. `out` needs room for kMaxFixed3Chars.
+constexpr std::size_t kMaxFixed3Chars = 400;  // 1E308 has 309 integer digits
+
 char* WriteFixed3(char* out, double value) {
   constexpr double kFastLimit = 1e12;
-  const double scaled = value * 1000.0;
-  if (std::abs(value) < kFastLimit) {
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    const double band = std::abs(scaled) * 0x1p-51 + 0x1p-60;
+  const double scaled = std::abs(value) * 1000.0;
+  if (scaled < kFastLimit * 1000.0) {
+    const auto truncated = static_cast<unsigned long long>(scaled);
+    const double fraction = scaled - static_cast<double>(truncated);
+    const double band = scaled * 0x1p-51 + 0x1p-60;
     if (std::abs(fraction - 0.5) > band) {
-      const long long thousandths = static_cast<long long>(fraction < 0.5 ? whole : whole + 1);
-      if (thousandths < 0) *out++ = '-';
-      const unsigned long long magnitude =
-          thousandths < 0 ? 0ull - static_cast<unsigned long long>(thousandths)
-                          : static_cast<unsigned long long>(thousandths);
-      char digits[24];
-      char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-      const auto count = static_cast<std::size_t>(end - digits);
-      // At least one digit before the point: 5 thousandths is 0.005.
-      const std::size_t padding = count < 4 ? 4 - count : 0;
-      std::memset(out, '0', padding);
-      std::memcpy(out + padding, digits, count);
-      char* const last = out + padding + count;
-      std::memmove(last - 2, last - 3, 3);
-      last[-3] = '.';
-      return last + 1;
+      const unsigned long long thousandths = truncated + (fraction > 0.5 ? 1 : 0);
+      if (value < 0 && thousandths != 0) *out++ = '-';
+      unsigned long long integer = thousandths / 1000;
+      const auto decimals = static_cast<unsigned>(thousandths % 1000);
+      int integerDigits = 1;
+      for (unsigned long long rest = integer; rest >= 10; rest /= 10) ++integerDigits;
+      char* const point = out + integerDigits;
+      char* digit = point;
+      do {
+        *--digit = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+      } while (integer != 0);
+      point[0] = '.';
+      point[1] = static_cast<char>('0' + decimals / 100);
+      point[2] = static_cast<char>('0' + decimals / 10 % 10);
+      point[3] = static_cast<char>('0' + decimals % 10);
+      return point + 4;
     }
   }
-  char* const end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 3).ptr;
+  char* const end =
+      std::to_chars(out, out + kMaxFixed3Chars, value, std::chars_format::fixed, 3).ptr;
   if (*out == '-' && std::string_view(out + 1, end) == "0.000") {
     std::memmove(out, out + 1, 5);
     return end - 1;
@@ -68,39 +73,76 @@ char* WriteFixed3(char* out, double value) {
 }
 
 void AppendFixed3(std::string& out, double value) {
-  char text[400];  // 1E308 in fixed notation has 309 integer digits
+  char text[kMaxFixed3Chars];
   out.append(text, static_cast<std::size_t>(WriteFixed3(text, value) - text));
 }
 
-void AppendPair(std::string& out, std::string_view code, double value) {
-  out += code;
-  AppendFixed3(out, value);
-  out += "\r\n";
-}
+// Output assembled in a large buffer with plain copies; a big model has hundreds of thousands
+// of lines and this loop is all the writer does.
+class DxfOutput {
+ public:
+  explicit DxfOutput(std::ostream& out) : out_(out), buffer_(kFlushBytes) {}
 
-void AppendLine(std::string& out, const EntityRecord& r) {
-  out += "  0\r\nLINE\r\n  8\r\n";
-  out += r.Layer;
-  out += "\r\n";
-  if (r.Color > 0) {
-    char color[16];
-    const char* const end = std::to_chars(color, color + sizeof color, r.Color).ptr;
-    out += " 62\r\n";
-    out.append(color, static_cast<std::size_t>(end - color));
-    out += "\r\n";
+  // Room for one more LINE with the given layer, every coordinate at its longest.
+  void MakeRoomForLine(std::size_t layerBytes) {
+    constexpr std::size_t kLongestLine = 64 + 6 * (8 + kMaxFixed3Chars);
+    if (buffer_.size() - used_ < kLongestLine + layerBytes) Flush();
+    if (buffer_.size() < kLongestLine + layerBytes) buffer_.resize(kLongestLine + layerBytes);
   }
-  AppendPair(out, " 10\r\n", r.X1);
-  AppendPair(out, " 20\r\n", r.Z1);
-  AppendPair(out, " 30\r\n", r.Y1);
-  AppendPair(out, " 11\r\n", r.X2);
-  AppendPair(out, " 21\r\n", r.Z2);
-  AppendPair(out, " 31\r\n", r.Y2);
-}
+  // Constant texts inside a line: MakeRoomForLine made the room, and the copy inlines.
+  template <std::size_t N>
+  void PutLiteral(const char (&text)[N]) {
+    std::memcpy(buffer_.data() + used_, text, N - 1);
+    used_ += N - 1;
+  }
+  void Put(std::string_view text) {
+    if (buffer_.size() - used_ < text.size()) Flush();
+    if (buffer_.size() < text.size()) buffer_.resize(text.size());
+    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void PutInteger(int value) {
+    char* const start = buffer_.data() + used_;
+    used_ += static_cast<std::size_t>(std::to_chars(start, start + 16, value).ptr - start);
+  }
+  void PutFixed3(double value) {
+    char* const start = buffer_.data() + used_;
+    used_ += static_cast<std::size_t>(WriteFixed3(start, value) - start);
+  }
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    if (!out_) throw FileError("DXF ファイルに書き込めません");
+    used_ = 0;
+  }
 
-void Flush(std::ostream& out, std::string& pending) {
-  out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-  if (!out) throw FileError("DXF ファイルに書き込めません");
-  pending.clear();
+ private:
+  std::ostream& out_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+};
+
+void PutLine(DxfOutput& out, const EntityRecord& r) {
+  out.MakeRoomForLine(r.Layer.size());
+  out.PutLiteral("  0\r\nLINE\r\n  8\r\n");
+  out.Put(r.Layer);
+  if (r.Color > 0) {
+    out.PutLiteral("\r\n 62\r\n");
+    out.PutInteger(r.Color);
+  }
+  // Model (X, Y, Z) goes out as (X, Z, Y): the host's Z axis is up.
+  out.PutLiteral("\r\n 10\r\n");
+  out.PutFixed3(r.X1);
+  out.PutLiteral("\r\n 20\r\n");
+  out.PutFixed3(r.Z1);
+  out.PutLiteral("\r\n 30\r\n");
+  out.PutFixed3(r.Y1);
+  out.PutLiteral("\r\n 11\r\n");
+  out.PutFixed3(r.X2);
+  out.PutLiteral("\r\n 21\r\n");
+  out.PutFixed3(r.Z2);
+  out.PutLiteral("\r\n 31\r\n");
+  out.PutFixed3(r.Y2);
+  out.PutLiteral("\r\n");
 }
 
 }  // namespace
@@ -112,8 +154,8 @@ std::string FormatFixed3(double value) {
 }
 
 bool WriteModelDxf(const ModelState& model, std::ostream& out) {
-  std::string pending(kSkeletonStart);
-  pending.reserve(kFlushBytes + 1024);
+  DxfOutput dxf(out);
+  dxf.Put(kSkeletonStart);
   bool anyElement = false;
   for (const FaceId id : kDxfFaceOrder) {
     const FaceSlot& face = Face(model, id);
@@ -121,12 +163,11 @@ bool WriteModelDxf(const ModelState& model, std::ostream& out) {
     for (const EntityRecord& r : face.Entities) {
       if (r.Kind != EntityKind::Line) continue;
       if (model.ClipOutside && IsOutsideExtents(id, face, r)) continue;
-      AppendLine(pending, r);
-      if (pending.size() >= kFlushBytes) Flush(out, pending);
+      PutLine(dxf, r);
     }
   }
-  pending += kSkeletonEnd;
-  Flush(out, pending);
+  dxf.Put(kSkeletonEnd);
+  dxf.Flush();
   out.flush();
   if (!out) throw FileError("DXF ファイルに書き込めません");
   return anyElement;

@@ -51,7 +51,8 @@ TEST(FormatFixed3, ThreeDecimalsAndNoNegativeZero) {
 // The reference: exact decimal rounding of the binary value, without a sign on a shown zero.
 std::string ReferenceFixed3(double value) {
   char text[400];
-  const char* const end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+  const char* const end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
   const std::string shown(static_cast<const char*>(text), end);
   return shown == "-0.000" ? "0.000" : shown;
 }
