@@ -1,0 +1,96 @@
+// Scene rebuild benchmark: RebuildScene of a 1,000,000-element model beside a floor loop that
+// reads every record once and writes one output record per element.
+//   kelvo_bench_scene [--elements N] [--rounds R]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/model_generator.h"
+#include "view/scene_rebuild.h"
+
+namespace {
+
+using kelvo::ModelState;
+
+// The least a rebuild must do: one pass, one scene-sized record out per element.
+struct FloorRecord {
+  float x1, y1, z1, x2, y2, z2;
+  float red, green, blue;
+  int kind;
+};
+
+void FloorPass(const ModelState& model, std::vector<FloorRecord>& out) {
+  out.clear();
+  const auto scale = static_cast<float>(model.Scale);
+  for (const kelvo::FaceSlot& face : model.Faces) {
+    for (const kelvo::EntityRecord& r : face.Entities) {
+      out.push_back({static_cast<float>(r.X1) / scale, static_cast<float>(r.Y1) / scale,
+                     static_cast<float>(r.Z1) / scale, static_cast<float>(r.X2) / scale,
+                     static_cast<float>(r.Y2) / scale, static_cast<float>(r.Z2) / scale,
+                     static_cast<float>(r.Color), 0, 0, static_cast<int>(r.Kind)});
+    }
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <typename Work>
+double SecondsOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t elements = 1000000;
+  int rounds = 7;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--elements") elements = std::stoul(argv[i + 1]);
+    if (option == "--rounds") rounds = std::stoi(argv[i + 1]);
+  }
+  ModelState model = kelvo::testing::GeneratedModel(elements);
+  model.ClipOutside = true;  // the rebuild's full work: every line is tested
+
+  kelvo::Scene scene;
+  std::vector<FloorRecord> floor;
+  std::vector<double> rebuildTimes, floorTimes;
+  for (int round = 0; round < rounds; ++round) {
+    // A fresh scene and output each round: the first rebuild after a load allocates too.
+    const auto rebuild = [&] {
+      scene = kelvo::Scene{};
+      rebuildTimes.push_back(SecondsOf([&] { kelvo::RebuildScene(model, scene); }));
+    };
+    const auto floorRun = [&] {
+      floor = std::vector<FloorRecord>{};
+      floorTimes.push_back(SecondsOf([&] { FloorPass(model, floor); }));
+    };
+    if (round % 2 == 0) {
+      rebuild();
+      floorRun();
+    } else {
+      floorRun();
+      rebuild();
+    }
+  }
+  const double rebuildTime = Median(rebuildTimes);
+  const double floorTime = Median(floorTimes);
+  std::printf("model: %zu elements; scene: %zu lines (%zu hidden), %zu rings, %zu markers\n",
+              elements, scene.lines.size(),
+              static_cast<std::size_t>(
+                  std::count_if(scene.lines.begin(), scene.lines.end(),
+                                [](const kelvo::SceneLine& line) { return !line.visible; })),
+              scene.rings.size(), scene.markers.size());
+  std::printf("medians of %d rounds:\n", rounds);
+  std::printf("  RebuildScene  %8.1f ms\n", rebuildTime * 1e3);
+  std::printf("  floor         %8.1f ms  (%zu records)\n", floorTime * 1e3, floor.size());
+  std::printf("scene-rebuild ratio to floor: %.2f\n", rebuildTime / floorTime);
+  return 0;
+}

@@ -1,0 +1,78 @@
+// Camera math, independent of any graphics interface.
+#include "view/camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kelvo {
+namespace {
+
+constexpr double kPoleMargin = 0.025;      // radians kept from straight above or below
+constexpr double kDegenerateAxis = 0.001;  // up × n shorter than this has no direction
+constexpr double kMillimetresPerInch = 25.4;
+
+Vector3 operator+(const Vector3& a, const Vector3& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vector3 operator-(const Vector3& a, const Vector3& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vector3 operator*(double s, const Vector3& v) {
+  return {s * v.x, s * v.y, s * v.z};
+}
+double Dot(const Vector3& a, const Vector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Length(const Vector3& v) {
+  return std::sqrt(Dot(v, v));
+}
+
+// Rodrigues: `v` turned by `angle` radians about the unit `axis`, right-hand rule.
+Vector3 Rotated(const Vector3& v, const Vector3& axis, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return c * v + s * Cross(axis, v) + (Dot(axis, v) * (1 - c)) * axis;
+}
+
+double Radians(double degrees) {
+  return degrees * std::numbers::pi / 180.0;
+}
+
+}  // namespace
+
+double Distance(const Vector3& a, const Vector3& b) {
+  return Length(a - b);
+}
+
+Projection ProjectionFor(const Camera& camera, double dpi, int viewerPixels) {
+  const double nearPlane =
+      camera.focalLength * 2 * dpi / (kMillimetresPerInch * static_cast<double>(viewerPixels));
+  return {nearPlane, 0.5, 0.5, nearPlane + camera.depthOfView};
+}
+
+void OrbitCamera(Camera& camera, double pitchDegrees, double turnDegrees) {
+  const Vector3 offset = camera.position - camera.target;
+  const double distance = Length(offset);
+  if (distance == 0) return;  // no direction to turn
+  const Vector3 n = (1 / distance) * offset;
+  const Vector3 up = (1 / Length(camera.up)) * camera.up;
+
+  const double polar = std::acos(std::clamp(Dot(up, n), -1.0, 1.0));
+  const double newPolar =
+      std::clamp(polar + Radians(pitchDegrees), kPoleMargin, std::numbers::pi - kPoleMargin);
+  const Vector3 rawAxis = Cross(up, n);
+  const double axisLength = Length(rawAxis);
+  const Vector3 axis = axisLength < kDegenerateAxis ? Vector3{1, 0, 0} : (1 / axisLength) * rawAxis;
+
+  const Vector3 direction = Rotated(Rotated(up, axis, newPolar), up, Radians(turnDegrees));
+  camera.position = camera.target + distance * direction;
+}
+
+void ZoomCamera(Camera& camera, double ratio) {
+  camera.position = camera.target + ratio * (camera.position - camera.target);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,40 @@
+// The perspective camera: its settings, its view volume and the orbit and zoom motions.
+#pragma once
+
+namespace kelvo {
+
+struct Vector3 {
+  double x = 0, y = 0, z = 0;
+  friend bool operator==(const Vector3&, const Vector3&) = default;
+};
+
+// Always aimed at its target (the scene origin) with the given up direction.
+struct Camera {
+  Vector3 position{7, 5, 3};
+  Vector3 target{0, 0, 0};
+  Vector3 up{0, 1, 0};
+  double focalLength = 60;
+  double depthOfView = 100;
+};
+
+// A symmetric view volume: the near plane's distance and half extents, and the far plane.
+struct Projection {
+  double nearPlane, halfWidth, halfHeight, farPlane;
+};
+
+inline constexpr int kViewerPixels = 735;
+
+// The near plane follows the display's logical resolution: 0.617 at 96 dpi, about 78° across.
+Projection ProjectionFor(const Camera& camera, double dpi, int viewerPixels = kViewerPixels);
+
+// Moves the camera on the sphere around its target: the polar angle from `up` grows by `pitch`
+// degrees, kept 0.025 rad away from either pole, then the camera turns `turn` degrees about
+// `up` (counter-clockwise seen from above). The distance to the target stays.
+void OrbitCamera(Camera& camera, double pitchDegrees, double turnDegrees);
+
+// Puts the camera at `ratio` times its distance from the target, on the same line.
+void ZoomCamera(Camera& camera, double ratio);
+
+double Distance(const Vector3& a, const Vector3& b);
+
+}  // namespace kelvo

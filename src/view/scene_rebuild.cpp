@@ -1,0 +1,125 @@
+// Scene rebuild: one pass over every record, writing straight into the scene arrays.
+#include "view/scene_rebuild.h"
+
+#include <array>
+#include <cmath>
+
+#include "model/face_axes.h"
+#include "model/number_text.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::array<FaceId, 6> kSceneFaceOrder = {FaceId::Front,  FaceId::Top,  FaceId::Right,
+                                                   FaceId::Bottom, FaceId::Left, FaceId::Back};
+
+RingPlane PlaneOf(FaceId id) {
+  switch (PairOf(id)) {
+    case FacePair::FrontBack: return RingPlane::Upright;
+    case FacePair::TopBottom: return RingPlane::Pitched;
+    case FacePair::RightLeft: return RingPlane::Turned;
+  }
+  return RingPlane::Upright;
+}
+
+SceneColor MarkerEmission(FaceId id) {
+  switch (id) {
+    case FaceId::Front: return {200, 200, 0};
+    case FaceId::Top: return {200, 0, 50};
+    default: return {200, 150, 0};
+  }
+}
+
+// The colour carried from record to record and face to face; white until a record sets one.
+struct CarriedColor {
+  double red = 1, green = 1, blue = 1;
+  SceneColor Take(std::int32_t index) {
+    AciToRgb(index, red, green, blue);
+    return {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue)};
+  }
+};
+
+}  // namespace
+
+void AciToRgb(std::int32_t index, double& red, double& green, double& blue) {
+  struct Rgb {
+    double red, green, blue;
+  };
+  static constexpr Rgb kTable[] = {{1, 0, 0},     {1, 1, 0.5}, {0.5, 1, 0.5}, {0.5, 1, 1},
+                                   {0.2, 0.2, 1}, {1, 0.2, 1}, {1, 1, 1}};
+  const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(index));
+  if (magnitude < 1 || magnitude > 7) return;
+  const Rgb& rgb = kTable[magnitude - 1];
+  red = rgb.red, green = rgb.green, blue = rgb.blue;
+}
+
+ScenePoint OriginScenePoint(const FaceSlot& face, double scale) {
+  return {static_cast<float>(face.OriginX / scale), static_cast<float>(face.OriginY / scale),
+          static_cast<float>(face.OriginZ / scale)};
+}
+
+void RebuildScene(ModelState& model, Scene& scene) {
+  scene.lines.clear();
+  scene.rings.clear();
+  scene.markers.clear();
+  scene.faces.clear();
+
+  std::size_t lineCount = 0, ringCount = 0;
+  for (const FaceSlot& face : model.Faces) {
+    for (const EntityRecord& r : face.Entities) {
+      lineCount += r.Kind == EntityKind::Line ? 1 : 0;
+      ringCount += r.Kind == EntityKind::Circle || r.Kind == EntityKind::Arc ? 1 : 0;
+    }
+  }
+  scene.lines.reserve(lineCount);
+  scene.rings.reserve(ringCount);
+
+  CarriedColor color;
+  const double scale = model.Scale;
+  for (const FaceId id : kSceneFaceOrder) {
+    FaceSlot& face = Face(model, id);
+    face.OriginMarker.reset();
+    if (face.Entities.empty() || scale == 0) continue;
+
+    const auto toScene = [scale](double x, double y, double z) {
+      return ScenePoint{static_cast<float>(x / scale), static_cast<float>(y / scale),
+                        static_cast<float>(-z / scale)};
+    };
+    SceneFaceRange range{id, static_cast<std::uint32_t>(scene.lines.size()),
+                         0,  static_cast<std::uint32_t>(scene.rings.size()),
+                         0,  0};
+    const RingPlane plane = PlaneOf(id);
+    const bool clip = model.ClipOutside;
+    for (const EntityRecord& r : face.Entities) {
+      if (r.Kind == EntityKind::Line) {
+        scene.lines.push_back({toScene(r.X1, r.Y1, r.Z1), toScene(r.X2, r.Y2, r.Z2),
+                               color.Take(r.Color), !(clip && IsOutsideExtents(id, face, r))});
+      } else if (r.Kind == EntityKind::Circle || r.Kind == EntityKind::Arc) {
+        SceneRing& ring = scene.rings.emplace_back();
+        ring.centre = toScene(r.X1, r.Y1, r.Z1);
+        ring.outerRadius = static_cast<float>(r.X2 / scale);
+        ring.innerRadius = ring.outerRadius - kRingWidth;
+        ring.emission = color.Take(r.Color);
+        if (r.Kind == EntityKind::Arc) {
+          ring.startAngle = static_cast<float>(r.Y2 + 90);
+          ring.sweepAngle = static_cast<float>(std::abs(r.Z2 - r.Y2));
+        }
+        ring.plane = plane;
+      }
+    }
+    range.lineCount = static_cast<std::uint32_t>(scene.lines.size()) - range.firstLine;
+    range.ringCount = static_cast<std::uint32_t>(scene.rings.size()) - range.firstRing;
+
+    range.marker = static_cast<std::uint32_t>(scene.markers.size());
+    scene.markers.push_back({OriginScenePoint(face, scale), kMarkerRadius, MarkerEmission(id)});
+    face.OriginMarker = range.marker;
+    scene.faces.push_back(range);
+  }
+
+  scene.sizeX = FormatGeneral(model.SizeX);
+  scene.sizeY = FormatGeneral(model.SizeY);
+  scene.sizeZ = FormatGeneral(model.SizeZ);
+  scene.pairOrderText = std::to_string(model.PairOrder[0]);
+}
+
+}  // namespace kelvo

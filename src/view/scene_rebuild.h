@@ -1,0 +1,24 @@
+// RebuildScene: the model's faces turned into scene lines, rings and origin markers.
+#pragma once
+
+#include "view/scene.h"
+
+namespace kelvo {
+
+// AutoCAD colour index (its absolute value) 1 to 7 to red, green, blue; any other index leaves
+// the three values as they are, so an unknown colour takes the one converted before it.
+void AciToRgb(std::int32_t index, double& red, double& green, double& blue);
+
+// Where a face's origin marker stands: the origin over Scale; OriginZ already holds the depth
+// reversed, as the scene shows it.
+ScenePoint OriginScenePoint(const FaceSlot& face, double scale);
+
+inline constexpr float kMarkerRadius = 0.01f;
+inline constexpr float kRingWidth = 0.005f;
+
+// Replaces `scene` by the objects of the model's faces, handled front, top, right, bottom, left,
+// back, and points every drawn face's OriginMarker at its marker. A face holding elements
+// while Scale is 0 has no scene position and is not drawn.
+void RebuildScene(ModelState& model, Scene& scene);
+
+}  // namespace kelvo
