@@ -13,6 +13,8 @@ class UserDialogs {
   virtual bool Confirm(std::string_view question) = 0;
   // A notice with an OK button.
   virtual void Notice(std::string_view message) = 0;
+  // The report of an error that ended an operation.
+  virtual void Error(std::string_view message) = 0;
 };
 
 }  // namespace kelvo

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,14 @@ class ScriptedDialogs : public UserDialogs {
     return answer;
   }
   void Notice(std::string_view message) override { notices.emplace_back(message); }
+  void Error(std::string_view message) override { errors.emplace_back(message); }
+
+  // Answers for the questions still to come.
+  void Answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
 
   std::vector<std::string> questions;
   std::vector<std::string> notices;
+  std::vector<std::string> errors;
 
  private:
   std::deque<bool> answers_;

@@ -1,0 +1,374 @@
+// GlViewer: fixed-function OpenGL 1.1 and GLU for the scene, a framebuffer object for the frame.
+#include "app/gl_viewer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+#include "view/static_scene.h"
+
+namespace kelvo {
+namespace {
+
+// Framebuffer functions come from the driver at run time (OpenGL 3.0 or ARB_framebuffer_object).
+struct FramebufferFunctions {
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+
+  bool Load() {
+    const auto load = [](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+          reinterpret_cast<void*>(wglGetProcAddress(name)));
+      return function != nullptr;
+    };
+    return load(genFramebuffers, "glGenFramebuffers") &&
+           load(bindFramebuffer, "glBindFramebuffer") &&
+           load(deleteFramebuffers, "glDeleteFramebuffers") &&
+           load(genRenderbuffers, "glGenRenderbuffers") &&
+           load(bindRenderbuffer, "glBindRenderbuffer") &&
+           load(deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           load(renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
+           load(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           load(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           load(blitFramebuffer, "glBlitFramebuffer");
+  }
+};
+
+FramebufferFunctions gl;
+
+constexpr const wchar_t* kSurfaceClass = L"TKelvoGlSurface";
+
+constexpr float kRingAmbient[] = {0.2f, 0.2f, 0.2f, 1};  // the fixed-function defaults
+constexpr float kRingDiffuse[] = {0.8f, 0.8f, 0.8f, 1};
+constexpr float kNoEmission[] = {0, 0, 0, 1};
+
+void Emission(const SceneColor& color) {
+  const float emission[] = {color.red, color.green, color.blue, 1};
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+}
+
+void Rotate(RingPlane plane) {
+  switch (plane) {
+    case RingPlane::Upright: return;
+    case RingPlane::Pitched: glRotatef(-90, 1, 0, 0); return;  // x → +X, y → −Z, z → +Y
+    case RingPlane::Turned: glRotatef(90, 0, 1, 0); return;    // x → −Z, y → +Y, z → +X
+  }
+}
+
+}  // namespace
+
+GlViewer::~GlViewer() {
+  Release();
+}
+
+bool GlViewer::Attach(HWND viewer, int pixels) {
+  Release();
+  pixels_ = pixels;
+  frame_.assign(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(pixels), 0xFF000000u);
+
+  // OpenGL lives on a hidden window of its own: a window with an OpenGL pixel format shows
+  // only what OpenGL puts on it under Wine, and the viewer must show the GDI copy.
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(viewer, GWLP_HINSTANCE));
+  WNDCLASSEXW surfaceClass{};
+  if (!GetClassInfoExW(instance, kSurfaceClass, &surfaceClass)) {
+    surfaceClass.cbSize = sizeof surfaceClass;
+    surfaceClass.style = CS_OWNDC;
+    surfaceClass.lpfnWndProc = DefWindowProcW;
+    surfaceClass.hInstance = instance;
+    surfaceClass.lpszClassName = kSurfaceClass;
+    RegisterClassExW(&surfaceClass);
+  }
+  window_ = CreateWindowExW(0, kSurfaceClass, L"", WS_POPUP, 0, 0, pixels, pixels, nullptr, nullptr,
+                            instance, nullptr);
+  if (window_ == nullptr) return false;
+  dc_ = GetDC(window_);
+  if (dc_ == nullptr) return false;
+
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 32;
+  format.cDepthBits = 24;
+  format.iLayerType = PFD_MAIN_PLANE;
+  const int chosen = ChoosePixelFormat(dc_, &format);
+  if (chosen == 0 || !SetPixelFormat(dc_, chosen, &format)) return false;
+  context_ = wglCreateContext(dc_);
+  if (context_ == nullptr || !wglMakeCurrent(dc_, context_)) {
+    Release();
+    return false;
+  }
+  MakeFramebuffers();
+  quadric_ = gluNewQuadric();
+  BuildStaticLists();
+  return true;
+}
+
+bool GlViewer::MakeFramebuffers() {
+  if (!gl.Load()) return false;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const GLsizei samples = std::min<GLint>(TheStaticScene().samplesPerPixel, maxSamples);
+
+  gl.genRenderbuffers(3, renderbuffers_);
+  gl.genFramebuffers(1, &multisampleFramebuffer_);
+  gl.bindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+  gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+  gl.renderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, pixels_, pixels_);
+  gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                             renderbuffers_[0]);
+  gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+  gl.renderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, pixels_,
+                                    pixels_);
+  gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                             renderbuffers_[1]);
+  const bool multisampleComplete =
+      gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+  // The multisampled frame is resolved into a plain one, the only kind glReadPixels reads.
+  gl.genFramebuffers(1, &resolveFramebuffer_);
+  gl.bindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+  gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[2]);
+  gl.renderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, pixels_, pixels_);
+  gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                             renderbuffers_[2]);
+  const bool resolveComplete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  if (!multisampleComplete || !resolveComplete) {
+    gl.deleteFramebuffers(1, &multisampleFramebuffer_);
+    gl.deleteFramebuffers(1, &resolveFramebuffer_);
+    gl.deleteRenderbuffers(3, renderbuffers_);
+    multisampleFramebuffer_ = resolveFramebuffer_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void GlViewer::BuildStaticLists() {
+  const StaticScene& scene = TheStaticScene();
+
+  // Glyph outlines come in em units: the em height maps to 1 whatever size the font is made.
+  HFONT font =
+      CreateFontW(-100, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+  const HGDIOBJ previousFont = SelectObject(dc_, font);
+  letterLists_ = glGenLists(3);
+  const bool letters = wglUseFontOutlinesW(dc_, L'X', 3, letterLists_, 0.0f, scene.letterDepth,
+                                           WGL_FONT_POLYGONS, nullptr) != FALSE;
+  SelectObject(dc_, previousFont);
+  DeleteObject(font);
+
+  staticList_ = glGenLists(1);
+  glNewList(staticList_, GL_COMPILE);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(static_cast<GLint>(scene.axisStippleFactor), scene.axisStipple);
+  glLineWidth(1);
+  glBegin(GL_LINES);
+  for (const AxisHalf& axis : scene.axes) {
+    glColor3f(axis.color.red, axis.color.green, axis.color.blue);
+    glVertex3f(0, 0, 0);
+    glVertex3f(axis.end.x, axis.end.y, axis.end.z);
+  }
+  glEnd();
+  glDisable(GL_LINE_STIPPLE);
+
+  glEnable(GL_LIGHTING);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kNoEmission);
+  for (const AxisLetter& letter : scene.letters) {
+    if (!letters) break;
+    glPushMatrix();
+    glTranslatef(letter.position.x, letter.position.y, letter.position.z);
+    glRotatef(90, 0, 1, 0);  // glyphs face +X, the text runs along −Z
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &letter.ambient.red);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &letter.diffuse.red);
+    glCallList(letterLists_ + static_cast<GLuint>(letter.letter - 'X'));
+    glPopMatrix();
+  }
+  glEndList();
+}
+
+void GlViewer::SetScene(const Scene& scene) {
+  if (!IsReady()) return;
+  wglMakeCurrent(dc_, context_);
+  if (sceneList_ == 0) sceneList_ = glGenLists(1);
+
+  std::vector<float> vertices, colors;
+  vertices.reserve(scene.lines.size() * 6);
+  colors.reserve(scene.lines.size() * 6);
+  for (const SceneLine& line : scene.lines) {
+    if (!line.visible) continue;
+    for (const ScenePoint& p : {line.from, line.to}) {
+      vertices.insert(vertices.end(), {p.x, p.y, p.z});
+      colors.insert(colors.end(), {line.color.red, line.color.green, line.color.blue});
+    }
+  }
+
+  glNewList(sceneList_, GL_COMPILE);
+  glDisable(GL_LIGHTING);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+  glColorPointer(3, GL_FLOAT, 0, colors.data());
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 3));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  DrawRings(scene);
+  glEndList();
+}
+
+void GlViewer::DrawLinesOneByOne(const Scene& scene) const {
+  glDisable(GL_LIGHTING);
+  for (const SceneLine& line : scene.lines) {
+    if (!line.visible) continue;
+    glBegin(GL_LINES);
+    glColor3f(line.color.red, line.color.green, line.color.blue);
+    glVertex3f(line.from.x, line.from.y, line.from.z);
+    glVertex3f(line.to.x, line.to.y, line.to.z);
+    glEnd();
+  }
+}
+
+void GlViewer::DrawRings(const Scene& scene) const {
+  const StaticScene& settings = TheStaticScene();
+  glEnable(GL_LIGHTING);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kRingAmbient);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kRingDiffuse);
+  for (const SceneRing& ring : scene.rings) {
+    glPushMatrix();
+    glTranslatef(ring.centre.x, ring.centre.y, ring.centre.z);
+    Rotate(ring.plane);
+    Emission(ring.emission);
+    gluPartialDisk(quadric_, std::max(0.0f, ring.innerRadius), ring.outerRadius,
+                   settings.ringSlices, settings.ringLoops, ring.startAngle, ring.sweepAngle);
+    glPopMatrix();
+  }
+}
+
+void GlViewer::DrawMarkers(const Scene& scene) const {
+  const StaticScene& settings = TheStaticScene();
+  glEnable(GL_LIGHTING);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kRingAmbient);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kRingDiffuse);
+  for (const SceneMarker& marker : scene.markers) {
+    glPushMatrix();
+    glTranslatef(marker.centre.x, marker.centre.y, marker.centre.z);
+    Emission(marker.emission);
+    gluSphere(quadric_, marker.radius, settings.sphereSlices, settings.sphereStacks);
+    glPopMatrix();
+  }
+}
+
+void GlViewer::Render(const Camera& camera, const Scene& scene) {
+  if (!IsReady()) return;
+  wglMakeCurrent(dc_, context_);
+  const bool offscreen = multisampleFramebuffer_ != 0;
+  if (offscreen) gl.bindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+
+  const StaticScene& settings = TheStaticScene();
+  glViewport(0, 0, pixels_, pixels_);
+  glClearColor(settings.background.red, settings.background.green, settings.background.blue, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_LINE_SMOOTH);
+  glEnable(GL_MULTISAMPLE);
+
+  const Projection view = ProjectionFor(camera, GetDeviceCaps(dc_, LOGPIXELSY), pixels_);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-view.halfWidth, view.halfWidth, -view.halfHeight, view.halfHeight, view.nearPlane,
+            view.farPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(camera.position.x, camera.position.y, camera.position.z, camera.target.x,
+            camera.target.y, camera.target.z, camera.up.x, camera.up.y, camera.up.z);
+
+  const float ambient[] = {settings.globalAmbient, settings.globalAmbient, settings.globalAmbient,
+                           1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);  // both sides of rings are drawn and lit
+  const PointLight& light = settings.light;
+  const float position[] = {light.position.x, light.position.y, light.position.z, 1};
+  const float diffuse[] = {light.diffuse.red, light.diffuse.green, light.diffuse.blue, 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, position);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, kNoEmission);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, kNoEmission);
+  glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, light.constantAttenuation);
+  glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, light.linearAttenuation);
+  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, light.quadraticAttenuation);
+  glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, light.spotCutOff);
+  glEnable(GL_LIGHT0);
+
+  glCallList(staticList_);
+  if (drawing_ == LineDrawing::Batched) {
+    if (sceneList_ != 0) glCallList(sceneList_);
+  } else {
+    DrawLinesOneByOne(scene);
+    DrawRings(scene);
+  }
+  DrawMarkers(scene);
+
+  if (offscreen) {
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    gl.blitFramebuffer(0, 0, pixels_, pixels_, 0, 0, pixels_, pixels_, GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+  } else {
+    glReadBuffer(GL_BACK);
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, pixels_, pixels_, GL_BGRA_EXT, GL_UNSIGNED_BYTE, frame_.data());
+  if (offscreen) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlViewer::Paint(HDC dc) const {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pixels_;
+  info.bmiHeader.biHeight = pixels_;  // positive: bottom row first, as glReadPixels gives it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(pixels_), static_cast<DWORD>(pixels_), 0, 0, 0,
+                    static_cast<UINT>(pixels_), frame_.data(), &info, DIB_RGB_COLORS);
+}
+
+void GlViewer::Release() {
+  if (context_ != nullptr) {
+    wglMakeCurrent(dc_, context_);
+    if (quadric_ != nullptr) gluDeleteQuadric(quadric_);
+    if (multisampleFramebuffer_ != 0) {
+      gl.deleteFramebuffers(1, &multisampleFramebuffer_);
+      gl.deleteFramebuffers(1, &resolveFramebuffer_);
+      gl.deleteRenderbuffers(3, renderbuffers_);
+    }
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context_);
+  }
+  if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  if (window_ != nullptr) DestroyWindow(window_);
+  window_ = nullptr;
+  quadric_ = nullptr;
+  context_ = nullptr;
+  dc_ = nullptr;
+  staticList_ = letterLists_ = sceneList_ = 0;
+  multisampleFramebuffer_ = resolveFramebuffer_ = 0;
+}
+
+}  // namespace kelvo

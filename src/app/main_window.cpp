@@ -1,0 +1,541 @@
+// TKelvoF: window creation from the layout table, message routing and the control handlers.
+#include "app/main_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <array>
+#include <exception>
+
+#include "app/app_texts.h"
+#include "app/wide_text.h"
+#include "app/window_layout.h"
+#include "edit/face_copy.h"
+#include "edit/face_flips.h"
+#include "edit/face_moves.h"
+#include "edit/zero_point.h"
+#include "io/model_file.h"
+#include "view/marker_operations.h"
+#include "view/scene_rebuild.h"
+
+namespace kelvo {
+namespace {
+
+constexpr const wchar_t* kMainClass = L"TKelvoF";
+constexpr const wchar_t* kPageClass = L"TKelvoPage";
+constexpr const wchar_t* kViewerClass = L"TKelvoViewer";
+constexpr int kFirstControlId = 1000;
+
+constexpr std::array<const wchar_t*, 6> kFaceRadioButtons = {L"RadioButton10", L"RadioButton11",
+                                                             L"RadioButton12", L"RadioButton13",
+                                                             L"RadioButton14", L"RadioButton15"};
+
+HFONT MakeFont(int pixels, const wchar_t* face) {
+  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+TKelvoF* WindowOf(HWND window) {
+  return reinterpret_cast<TKelvoF*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+TKelvoF::TKelvoF(UserDialogs& dialogs, std::filesystem::path modelFile)
+    : dialogs_(dialogs), modelFile_(std::move(modelFile)) {}
+
+TKelvoF::~TKelvoF() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  for (HFONT font : fonts_) DeleteObject(font);
+}
+
+HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
+  INITCOMMONCONTROLSEX commonControls{sizeof commonControls,
+                                      ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&commonControls);
+
+  const auto registerClass = [instance](const wchar_t* name, WNDPROC procedure, UINT style) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, name, &windowClass)) return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+  };
+  registerClass(kMainClass, MainProc, 0);
+  registerClass(kPageClass, PageProc, 0);
+  registerClass(kViewerClass, ViewerProc, 0);
+
+  // A fixed dialog frame around a client area of the layout's size.
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
+  constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  window_ = CreateWindowExW(kExStyle, kMainClass, kApplicationTitle, kStyle, kWindowLeft,
+                            kWindowTop, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                            nullptr, instance, this);
+  if (window_ == nullptr) return nullptr;
+
+  CreateControls(instance);
+  viewer_.Attach(Control(L"SceneViewer"), kViewerPixels);
+  FormCreate();
+  Redraw();
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return window_;
+}
+
+HWND TKelvoF::Control(std::wstring_view name) const {
+  const auto found = controls_.find(std::wstring(name));
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void TKelvoF::CreateControls(HINSTANCE instance) {
+  fonts_ = {MakeFont(15, L"ＭＳ ゴシック"), MakeFont(12, L"ＭＳ ゴシック"),
+            MakeFont(13, L"ＭＳ ゴシック"), MakeFont(12, L"ＭＳ 明朝")};
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
+
+  // Group boxes only frame their controls: the controls are children of the page, offset by
+  // the group's position, so their notifications reach the page and from there this window.
+  struct Placement {
+    HWND window;
+    int offsetX, offsetY;
+  };
+  std::unordered_map<std::wstring, Placement> parents;
+  parents[L""] = {window_, 0, 0};
+
+  int id = kFirstControlId;
+  for (const ControlSpec& spec : MainWindowLayout()) {
+    // A page lies over its tab control as a child of the main window.
+    const bool isPage = spec.kind == ControlKind::Page;
+    const Placement parent = parents.at(spec.parent == nullptr || isPage ? L"" : spec.parent);
+    int x = parent.offsetX + spec.left, y = parent.offsetY + spec.top;
+    int width = spec.width, height = spec.height;
+    const wchar_t* windowClass = WC_BUTTONW;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    switch (spec.kind) {
+      case ControlKind::Viewer: windowClass = kViewerClass; break;
+      case ControlKind::PageControl:
+        windowClass = WC_TABCONTROLW;
+        style |= WS_TABSTOP;
+        break;
+      case ControlKind::Page: {
+        // A page fills the display area of its tab control; only the shown page is visible.
+        const HWND tabs = Control(spec.parent);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(spec.caption);
+        const auto index = SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
+        SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&item));
+        RECT area;
+        GetWindowRect(tabs, &area);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
+        SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        x = area.left, y = area.top;
+        width = area.right - area.left, height = area.bottom - area.top;
+        windowClass = kPageClass;
+        exStyle = WS_EX_CONTROLPARENT;
+        if (index != 0) style &= ~WS_VISIBLE;
+        break;
+      }
+      case ControlKind::GroupBox: style |= BS_GROUPBOX; break;
+      case ControlKind::Button: style |= BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP; break;
+      case ControlKind::RadioButton:
+        style |= BS_AUTORADIOBUTTON | (spec.firstOfGroup ? WS_GROUP | WS_TABSTOP : 0);
+        break;
+      case ControlKind::CheckBox: style |= BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP; break;
+      case ControlKind::Label:
+        windowClass = WC_STATICW;
+        style |= SS_LEFT | WS_GROUP;
+        break;
+      case ControlKind::Edit:
+        windowClass = WC_EDITW;
+        style |= ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::Memo:
+        windowClass = WC_EDITW;
+        style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::TrackBar:
+        windowClass = TRACKBAR_CLASSW;
+        style |= TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP | WS_GROUP;
+        break;
+    }
+    // Controls of a page are the page's children, whatever group box frames them.
+    const HWND parentWindow = parent.window;
+    const HWND control = CreateWindowExW(
+        exStyle, windowClass, isPage ? L"" : spec.caption, style, x, y, width, height, parentWindow,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, this);
+    if (control == nullptr) continue;
+    controls_[spec.name] = control;
+    SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(spec.font)]), FALSE);
+
+    if (isPage) {
+      // Above the tab control, which would otherwise paint over it.
+      SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      parents[spec.name] = {control, 0, 0};
+    }
+    if (spec.kind == ControlKind::GroupBox) parents[spec.name] = {parentWindow, x, y};
+    if (spec.kind == ControlKind::RadioButton && spec.checked) {
+      SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    }
+    if (spec.kind == ControlKind::TrackBar) {
+      SendMessageW(control, TBM_SETRANGE, TRUE, MAKELPARAM(0, spec.rangeMax));
+      SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(spec.thumbLength), 0);
+      SendMessageW(control, TBM_SETPOS, TRUE, 0);
+    }
+  }
+
+  // New windows go below their siblings; group boxes must lie below the controls they frame,
+  // so that those paint and take the clicks.
+  for (const ControlSpec& spec : MainWindowLayout()) {
+    if (spec.kind == ControlKind::GroupBox) {
+      SetWindowPos(Control(spec.name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+  }
+
+  const std::pair<const wchar_t*, void (TKelvoF::*)()> clicks[] = {
+      {L"RadioButton10", &TKelvoF::RadioButtonClick},
+      {L"RadioButton11", &TKelvoF::RadioButtonClick},
+      {L"RadioButton12", &TKelvoF::RadioButtonClick},
+      {L"RadioButton13", &TKelvoF::RadioButtonClick},
+      {L"RadioButton14", &TKelvoF::RadioButtonClick},
+      {L"RadioButton15", &TKelvoF::RadioButtonClick},
+      {L"Button28", &TKelvoF::Button28Click},
+      {L"Button29", &TKelvoF::Button29Click},
+      {L"Button27", &TKelvoF::Button27Click},
+      {L"Button23", &TKelvoF::Button23Click},
+      {L"Button24", &TKelvoF::Button24Click},
+      {L"Button32", &TKelvoF::Button32Click},
+      {L"Button26", &TKelvoF::Button26Click},
+      {L"Button30", &TKelvoF::Button30Click},
+      {L"Button25", &TKelvoF::Button25Click},
+      {L"cSotoCut", &TKelvoF::cSotoCutClick},
+      {L"Button15", &TKelvoF::Button15Click},
+      {L"Button8", &TKelvoF::Button8Click},
+      {L"Button7", &TKelvoF::Button7Click},
+      {L"Button17", &TKelvoF::Button17Click},
+      {L"Button18", &TKelvoF::Button18Click},
+      {L"Button19", &TKelvoF::Button19Click},
+      {L"Button16", &TKelvoF::Button16Click},
+  };
+  for (const auto& [name, handler] : clicks) clickHandlers_[Control(name)] = handler;
+}
+
+bool TKelvoF::PreTranslateMessage(MSG& message) {
+  if (message.message != WM_MOUSEWHEEL || message.hwnd == window_ ||
+      !IsChild(window_, message.hwnd)) {
+    return false;
+  }
+  // Zoom first, then let the focused control have the wheel too; should it pass the wheel up
+  // to this window, it is not zoomed twice.
+  FormMouseWheel(GET_WHEEL_DELTA_WPARAM(message.wParam));
+  wheelAlreadyZoomed_ = true;
+  DispatchMessageW(&message);
+  wheelAlreadyZoomed_ = false;
+  return true;
+}
+
+LRESULT CALLBACK TKelvoF::MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TKelvoF*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->window_ = window;
+  }
+  TKelvoF* self = WindowOf(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleMain(message, wParam, lParam);
+}
+
+// Pages pass what their controls report on to the main window.
+LRESULT CALLBACK TKelvoF::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TKelvoF*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  TKelvoF* self = WindowOf(window);
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+      if (self != nullptr) return self->HandleMain(message, wParam, lParam);
+      break;
+    default: break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TKelvoF::ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TKelvoF*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  TKelvoF* self = WindowOf(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleViewer(window, message, wParam, lParam);
+}
+
+LRESULT TKelvoF::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam != 0) OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY: OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); return 0;
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == Control(L"TrackBar4")) {
+        Guarded([this] { TrackBar4Change(); });
+      }
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!wheelAlreadyZoomed_) FormMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_DESTROY:
+      viewer_.Detach();
+      window_ = nullptr;
+      if (onClosed_) onClosed_();
+      return 0;
+    default: return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+LRESULT TKelvoF::HandleViewer(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(viewer, &paint);
+      viewer_.Paint(dc);
+      EndPaint(viewer, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+      SetCapture(viewer);
+      SceneViewerMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP:
+      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2)) == 0) {
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      SceneViewerMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam);
+      return 0;
+    default: return DefWindowProcW(viewer, message, wParam, lParam);
+  }
+}
+
+void TKelvoF::OnCommand(HWND control, int code) {
+  if (code != BN_CLICKED) return;
+  const auto found = clickHandlers_.find(control);
+  if (found == clickHandlers_.end()) return;  // the rotation groups' "実" and radio buttons
+  Guarded([this, handler = found->second] { (this->*handler)(); });
+}
+
+void TKelvoF::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom == Control(L"PageControl1") && header.code == TCN_SELCHANGE) {
+    Guarded([this] { PageControl1Change(); });
+  }
+}
+
+template <typename Handler>
+void TKelvoF::Guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    dialogs_.Error(error.what());
+  }
+}
+
+// ---- handlers ----
+
+void TKelvoF::FormCreate() {
+  ResetModel(model_);
+  SetText(L"Memo1", kLogFirstLine);
+  SetText(L"Label4", L"");
+  SetText(L"Label6", L"");
+}
+
+void TKelvoF::FormMouseWheel(int wheelDelta) {
+  kelvo::FormMouseWheel(camera_, wheelDelta);
+  Redraw();
+}
+
+void TKelvoF::SceneViewerMouseDown(int x, int y) {
+  kelvo::SceneViewerMouseDown(lastMousePos_, x, y);
+}
+
+void TKelvoF::SceneViewerMouseMove(int x, int y, WPARAM keys) {
+  MouseKeys held;
+  held.left = (keys & MK_LBUTTON) != 0;
+  held.right = (keys & MK_RBUTTON) != 0;
+  held.middle = (keys & MK_MBUTTON) != 0;
+  held.extra = (keys & (MK_XBUTTON1 | MK_XBUTTON2)) != 0;
+  held.shift = (keys & MK_SHIFT) != 0;
+  held.control = (keys & MK_CONTROL) != 0;
+  held.alt = GetKeyState(VK_MENU) < 0;
+  if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held)) Redraw();
+}
+
+void TKelvoF::RadioButtonClick() {
+  const FaceSelection selection = SelectFace(model_, SelectedFace());
+  SetText(L"Label4", Widen(selection.countText));
+  EnableWindow(Control(L"Button29"), selection.copyEnabled);
+  EnableWindow(Control(L"Button27"), selection.clearEnabled);
+}
+
+void TKelvoF::Button28Click() {}  // face acquisition comes with the host link
+
+void TKelvoF::Button29Click() {
+  const std::string x = TextOf(L"inX"), y = TextOf(L"inY"), z = TextOf(L"inZ");
+  const FaceId face = SelectedFace();
+  if (!CopyFaceFromOpposite(model_, face, {x, y, z}, dialogs_)) return;
+  RebuildAndShow();
+  SetText(L"Label4", std::to_wstring(Face(model_, face).Entities.size()));
+}
+
+void TKelvoF::Button27Click() {
+  if (ClearFace(model_, SelectedFace(), dialogs_)) RebuildAndShow();
+}
+
+void TKelvoF::Button23Click() {
+  FlipFaceVertical(model_, SelectedFace());
+  RebuildAndShow();
+}
+
+void TKelvoF::Button24Click() {
+  FlipFaceHorizontal(model_, SelectedFace());
+  RebuildAndShow();
+}
+
+void TKelvoF::Button32Click() {
+  if (StepFaceOrigin(model_, scene_, SelectedFace())) Redraw();
+}
+
+void TKelvoF::Button26Click() {
+  MoveFace(model_, SelectedFace(), TextOf(L"Edit2"), TextOf(L"Edit3"), TextOf(L"Edit4"));
+  RebuildAndShow();
+}
+
+void TKelvoF::Button30Click() {
+  NudgeOriginMarker(model_, scene_, SelectedFace(), TextOf(L"Edit5"), TextOf(L"Edit6"),
+                    TextOf(L"Edit7"));
+  Redraw();
+}
+
+void TKelvoF::Button25Click() {
+  RotateFace(model_, SelectedFace(), TextOf(L"Edit1"));
+  RebuildAndShow();
+}
+
+void TKelvoF::TrackBar4Change() {
+  SetMarkerSize(model_, scene_, SelectedFace(), TrackBarPosition(L"TrackBar4"));
+  Redraw();
+}
+
+void TKelvoF::cSotoCutClick() {
+  model_.ClipOutside = Button_GetCheck(Control(L"cSotoCut")) == BST_CHECKED;
+  RebuildAndShow();
+}
+
+void TKelvoF::Button15Click() {}  // model insertion comes with the host link
+
+void TKelvoF::Button8Click() {
+  LoadModel(model_, modelFile_);
+  RebuildAndShow();
+}
+
+void TKelvoF::Button7Click() {
+  SaveModel(model_, modelFile_);
+}
+
+void TKelvoF::PageControl1Change() {
+  const auto shown = SendMessageW(Control(L"PageControl1"), TCM_GETCURSEL, 0, 0);
+  ShowWindow(Control(L"TabSheet1"), shown == 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(Control(L"TabSheet2"), shown == 1 ? SW_SHOW : SW_HIDE);
+  const auto bars = SyncZeroPointBars(model_);
+  const wchar_t* names[] = {L"TrackBar1", L"TrackBar2", L"TrackBar3"};
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    if (bars[i]) SendMessageW(Control(names[i]), TBM_SETPOS, TRUE, *bars[i]);
+  }
+}
+
+void TKelvoF::Button17Click() {
+  ApplyZeroPoint(model_, Axis::X, TrackBarPosition(L"TrackBar1"));
+  RebuildAndShow();
+}
+
+void TKelvoF::Button18Click() {
+  ApplyZeroPoint(model_, Axis::Y, TrackBarPosition(L"TrackBar2"));
+  RebuildAndShow();
+}
+
+void TKelvoF::Button19Click() {
+  ApplyZeroPoint(model_, Axis::Z, TrackBarPosition(L"TrackBar3"));
+  RebuildAndShow();
+}
+
+void TKelvoF::Button16Click() {
+  const std::string x = TextOf(L"inX"), y = TextOf(L"inY"), z = TextOf(L"inZ");
+  TakeSizeValues(model_, {x, y, z});
+}
+
+// ---- helpers ----
+
+void TKelvoF::RebuildAndShow() {
+  RebuildScene(model_, scene_);
+  SetText(L"inX", Widen(scene_.sizeX));
+  SetText(L"inY", Widen(scene_.sizeY));
+  SetText(L"inZ", Widen(scene_.sizeZ));
+  SetText(L"Label6", Widen(scene_.pairOrderText));
+  viewer_.SetScene(scene_);
+  Redraw();
+}
+
+void TKelvoF::Redraw() {
+  viewer_.Render(camera_, scene_);
+  InvalidateRect(Control(L"SceneViewer"), nullptr, FALSE);
+}
+
+FaceId TKelvoF::SelectedFace() const {
+  for (std::size_t i = 0; i < kFaceRadioButtons.size(); ++i) {
+    if (Button_GetCheck(Control(kFaceRadioButtons[i])) == BST_CHECKED) {
+      return static_cast<FaceId>(i + 1);
+    }
+  }
+  return FaceId::Front;
+}
+
+std::string TKelvoF::TextOf(std::wstring_view control) const {
+  const HWND window = Control(control);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+void TKelvoF::SetText(std::wstring_view control, std::wstring_view text) {
+  SetWindowTextW(Control(control), std::wstring(text).c_str());
+}
+
+int TKelvoF::TrackBarPosition(std::wstring_view control) const {
+  return static_cast<int>(SendMessageW(Control(control), TBM_GETPOS, 0, 0));
+}
+
+}  // namespace kelvo
