@@ -71,6 +71,23 @@ void OrbitCamera(Camera& camera, double pitchDegrees, double turnDegrees) {
   camera.position = camera.target + distance * direction;
 }
 
+std::optional<ViewerPixel> ProjectToViewer(const Camera& camera, const Projection& projection,
+                                           const Vector3& point, int viewerPixels) {
+  // The eye frame of a camera aimed at its target (gluLookAt), then the symmetric frustum.
+  const Vector3 toTarget = camera.target - camera.position;
+  const Vector3 forward = (1 / Length(toTarget)) * toTarget;
+  const Vector3 sideways = Cross(forward, camera.up);
+  const Vector3 side = (1 / Length(sideways)) * sideways;
+  const Vector3 up = Cross(side, forward);
+  const Vector3 relative = point - camera.position;
+  const double depth = Dot(forward, relative);
+  if (depth < projection.nearPlane) return std::nullopt;
+  const double ndcX = projection.nearPlane * Dot(side, relative) / depth / projection.halfWidth;
+  const double ndcY = projection.nearPlane * Dot(up, relative) / depth / projection.halfHeight;
+  const auto pixels = static_cast<double>(viewerPixels);
+  return ViewerPixel{(ndcX + 1) / 2 * pixels, (1 - ndcY) / 2 * pixels};
+}
+
 void ZoomCamera(Camera& camera, double ratio) {
   camera.position = camera.target + ratio * (camera.position - camera.target);
 }

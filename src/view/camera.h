@@ -1,6 +1,8 @@
 // The perspective camera: its settings, its view volume and the orbit and zoom motions.
 #pragma once
 
+#include <optional>
+
 namespace kelvo {
 
 struct Vector3 {
@@ -36,5 +38,13 @@ void OrbitCamera(Camera& camera, double pitchDegrees, double turnDegrees);
 void ZoomCamera(Camera& camera, double ratio);
 
 double Distance(const Vector3& a, const Vector3& b);
+
+// Where a scene point lands in the viewer, in pixels from its top left corner (the centre of
+// the top left pixel is (0.5, 0.5)); empty when the point lies behind the near plane.
+struct ViewerPixel {
+  double x, y;
+};
+std::optional<ViewerPixel> ProjectToViewer(const Camera& camera, const Projection& projection,
+                                           const Vector3& point, int viewerPixels = kViewerPixels);
 
 }  // namespace kelvo

@@ -1,21 +1,40 @@
-// The real main window driven through window messages, with scripted dialogs.
+// The real main window, created in process and driven through window messages as a user would
+// drive it; questions and notices are answered by a script.
 #include "app/main_window.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/wide_text.h"
+#include "io/model_file.h"
+#include "tests/support/model_builders.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
+#include "view/scene_rebuild.h"
 
 namespace kelvo {
 namespace {
 
+using namespace testing;
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<TKelvoF>(dialogs_, folder_ / "kelvo.csv");
+    window_ = std::make_unique<TKelvoF>(dialogs_, modelFile_);
     ASSERT_NE(window_->Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL), nullptr);
+    Pump();
+  }
+
+  // Handles what is waiting, as the program's message loop would.
+  void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (window_->PreTranslateMessage(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
 
   HWND Control(const wchar_t* name) const {
@@ -24,16 +43,263 @@ class MainWindowTest : public ::testing::Test {
     return control;
   }
   std::string Text(const wchar_t* name) const {
-    wchar_t text[512] = {};
-    GetWindowTextW(Control(name), text, 512);
+    wchar_t text[1024] = {};
+    GetWindowTextW(Control(name), text, 1024);
     return Narrow(text);
   }
+  void Type(const wchar_t* name, const char* text) {
+    SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+  }
+  void Click(const wchar_t* name) {
+    SendMessageW(Control(name), BM_CLICK, 0, 0);
+    Pump();
+  }
+  bool IsChecked(const wchar_t* name) const {
+    return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  // A track bar moved by the user: the position, then the notification it sends its parent.
+  void Slide(const wchar_t* name, int position) {
+    const HWND bar = Control(name);
+    SendMessageW(bar, TBM_SETPOS, TRUE, position);
+    SendMessageW(GetParent(bar), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(bar));
+  }
+  void ShowPage(int page) {
+    const HWND tabs = Control(L"PageControl1");
+    SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  }
 
-  testing::ScratchFolder folder_;
-  testing::ScriptedDialogs dialogs_;
+  // A model loaded through "読込": a back face of three lines, nothing else.
+  void LoadBackFace() {
+    ModelState model;
+    model.Scale = 10;
+    model.SizeX = 100, model.SizeY = 60, model.SizeZ = 40;
+    FaceSlot& back = Face(model, FaceId::Back);
+    back.Entities = {LineRecord(0, 0, 40, 100, 0, 40), LineRecord(0, 60, 40, 100, 60, 40),
+                     CircleRecord(50, 30, 40, 10)};
+    back.UMax = 100, back.VMax = 60;
+    SaveModel(model, modelFile_);
+    Click(L"Button8");
+  }
+
+  ScratchFolder folder_;
+  std::filesystem::path modelFile_ = folder_ / "kelvo.csv";
+  ScriptedDialogs dialogs_;
   std::unique_ptr<TKelvoF> window_;
 };
 
+TEST_F(MainWindowTest, StartsAsTheLayoutSays) {
+  wchar_t title[64] = {};
+  GetWindowTextW(window_->Handle(), title, 64);
+  EXPECT_EQ(Narrow(title), "立面図を作成する");
+  RECT client;
+  GetClientRect(window_->Handle(), &client);
+  EXPECT_EQ(client.right, 1010);
+  EXPECT_EQ(client.bottom, 739);
+  RECT frame;
+  GetWindowRect(window_->Handle(), &frame);
+  EXPECT_EQ(frame.left, 211);
+  EXPECT_EQ(frame.top, 126);
+
+  EXPECT_EQ(Text(L"Memo1"), "情報");
+  EXPECT_EQ(Text(L"Label4"), "");
+  EXPECT_EQ(Text(L"Label6"), "");
+  EXPECT_EQ(Text(L"inX") + Text(L"inY") + Text(L"inZ"), "XYZ");
+  EXPECT_EQ(Text(L"Edit1"), "度");
+  EXPECT_TRUE(IsChecked(L"RadioButton10"));
+  EXPECT_FALSE(IsChecked(L"cSotoCut"));
+  EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet1")));
+  EXPECT_FALSE(IsWindowVisible(Control(L"TabSheet2")));
+
+  // A control inside a group box sits at the group's position plus its own.
+  RECT button, page;
+  GetWindowRect(Control(L"Button29"), &button);
+  GetWindowRect(Control(L"TabSheet1"), &page);
+  EXPECT_EQ(button.left - page.left, 88 + 88);
+  EXPECT_EQ(button.top - page.top, 0 + 24);
+  EXPECT_EQ(button.right - button.left, 75);
+  RECT viewer;
+  GetWindowRect(Control(L"SceneViewer"), &viewer);
+  POINT corner{viewer.left, viewer.top};
+  ScreenToClient(window_->Handle(), &corner);
+  EXPECT_EQ(corner.x, 8);
+  EXPECT_EQ(corner.y, 0);
+  EXPECT_EQ(viewer.right - viewer.left, 735);
+}
+
+TEST_F(MainWindowTest, SelectingAFaceShowsItsCountAndEnablesCopyOrClear) {
+  LoadBackFace();
+  Click(L"RadioButton14");  // 後面
+  EXPECT_EQ(Text(L"Label4"), "3");
+  EXPECT_FALSE(IsWindowEnabled(Control(L"Button29")));
+  EXPECT_TRUE(IsWindowEnabled(Control(L"Button27")));
+  Click(L"RadioButton10");  // 正面
+  EXPECT_EQ(Text(L"Label4"), "0");
+  EXPECT_TRUE(IsWindowEnabled(Control(L"Button29")));
+  EXPECT_FALSE(IsWindowEnabled(Control(L"Button27")));
+}
+
+TEST_F(MainWindowTest, CopyAndClearAskFirst) {
+  LoadBackFace();
+  Click(L"RadioButton10");
+  Type(L"inZ", "40");
+
+  dialogs_.Answer({false});
+  Click(L"Button29");
+  EXPECT_TRUE(Face(window_->Model(), FaceId::Front).Entities.empty());
+
+  dialogs_.Answer({true});
+  Click(L"Button29");
+  EXPECT_EQ(dialogs_.questions.back(), "後面から複写しますよろしいですか？");
+  ASSERT_EQ(Face(window_->Model(), FaceId::Front).Entities.size(), 3u);
+  EXPECT_EQ(Face(window_->Model(), FaceId::Front).Entities[0].Z1, 0);  // 40 − 40
+  EXPECT_EQ(Text(L"Label4"), "3");
+  EXPECT_EQ(window_->CurrentScene().lines.size(), 4u);
+
+  dialogs_.Answer({false});
+  Click(L"Button27");
+  EXPECT_EQ(Face(window_->Model(), FaceId::Front).Entities.size(), 3u);
+  dialogs_.Answer({true});
+  Click(L"Button27");
+  EXPECT_EQ(dialogs_.questions.back(), "図形を削除します。よろしいですか？");
+  EXPECT_TRUE(Face(window_->Model(), FaceId::Front).Entities.empty());
+  EXPECT_EQ(window_->CurrentScene().lines.size(), 2u);
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(MainWindowTest, ABadNumberShowsTheErrorAndChangesNothing) {
+  LoadBackFace();
+  Click(L"RadioButton14");
+  Type(L"Edit2", "5");
+  Type(L"Edit3", "abc");
+  Type(L"Edit4", "0");
+  Click(L"Button26");
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0], "'abc' は有効な浮動小数点値ではありません");
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, 0);
+
+  Click(L"Button25");  // Edit1 still reads "度"
+  EXPECT_EQ(dialogs_.errors.size(), 2u);
+
+  Type(L"Edit3", "2");
+  Click(L"Button26");
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, 5);
+  EXPECT_EQ(dialogs_.errors.size(), 2u);
+}
+
+TEST_F(MainWindowTest, SaveThenLoadRestoresTheModelAndTheSizeBoxes) {
+  LoadBackFace();
+  Type(L"inX", "120.5");
+  Click(L"Button16");  // 更新
+  EXPECT_EQ(window_->Model().SizeX, 120.5);
+  Click(L"Button7");  // 保存
+
+  Click(L"RadioButton14");
+  dialogs_.Answer({true});
+  Click(L"Button27");
+  Type(L"inX", "1");
+  Click(L"Button16");
+  ASSERT_TRUE(Face(window_->Model(), FaceId::Back).Entities.empty());
+
+  Click(L"Button8");  // 読込
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities.size(), 3u);
+  EXPECT_EQ(window_->Model().SizeX, 120.5);
+  EXPECT_EQ(Text(L"inX"), "120.5");
+  EXPECT_EQ(Text(L"inZ"), "40");
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(MainWindowTest, LoadingAMissingFileReportsAnErrorAndKeepsTheModel) {
+  LoadBackFace();
+  std::filesystem::remove(modelFile_);
+  Click(L"Button8");
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_NE(dialogs_.errors[0].find("を開けません"), std::string::npos);
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities.size(), 3u);
+}
+
+TEST_F(MainWindowTest, ClippingHidesALineAtOnce) {
+  LoadBackFace();
+  Face(window_->Model(), FaceId::Back).Entities.push_back(LineRecord(0, 0, 40, 200, 0, 40));
+  Click(L"cSotoCut");
+  EXPECT_TRUE(window_->Model().ClipOutside);
+  ASSERT_EQ(window_->CurrentScene().lines.size(), 3u);
+  EXPECT_FALSE(window_->CurrentScene().lines[2].visible);
+  Click(L"cSotoCut");
+  EXPECT_TRUE(window_->CurrentScene().lines[2].visible);
+}
+
+TEST_F(MainWindowTest, FaceOperationsWorkOnTheSelectedFace) {
+  LoadBackFace();
+  Click(L"RadioButton14");
+  Click(L"Button23");  // 天地反転 about the origin Y = 0
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[1].Y1, -60);
+  Click(L"Button24");  // 左右反転 about X = 0
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X2, -100);
+
+  Click(L"Button32");  // 原点異回: position 1 is (UMin, VMax / 2)
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).OriginY, 30);
+  const SceneMarker& marker = window_->CurrentScene().markers.at(0);
+  EXPECT_EQ(marker.centre.y, 3);
+
+  Slide(L"TrackBar4", 10);
+  EXPECT_FLOAT_EQ(window_->CurrentScene().markers.at(0).radius, 1.01f);
+
+  Type(L"Edit5", "1"), Type(L"Edit6", "0"), Type(L"Edit7", "0");
+  Click(L"Button30");  // 原点移動: the marker only
+  EXPECT_EQ(window_->CurrentScene().markers.at(0).centre.x, 1);
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).OriginX, 0);
+
+  Type(L"Edit1", "180");
+  Click(L"Button25");  // a rebuild puts the marker back at the origin
+  EXPECT_NEAR(Face(window_->Model(), FaceId::Back).Entities[0].X2, 100, 1e-9);
+  EXPECT_EQ(window_->CurrentScene().markers.at(0).centre.x, 0);
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(MainWindowTest, ZeroPointPageSyncsItsBarsAndMovesTheModel) {
+  LoadBackFace();
+  window_->Model().ZeroAlignY = 2;
+  ShowPage(1);
+  EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet2")));
+  EXPECT_FALSE(IsWindowVisible(Control(L"TabSheet1")));
+  EXPECT_EQ(SendMessageW(Control(L"TrackBar2"), TBM_GETPOS, 0, 0), 2);
+
+  Slide(L"TrackBar1", 1);
+  Click(L"Button17");
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, -50);
+  EXPECT_EQ(window_->Model().ZeroAlignX, 1);
+
+  Click(L"Button20");  // the rotation groups do nothing
+  Click(L"RadioButton2");
+  EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, -50);
+  ShowPage(0);
+  EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet1")));
+}
+
+TEST_F(MainWindowTest, TheMouseOrbitsAndTheWheelZoomsWhateverHasTheFocus) {
+  const HWND viewer = Control(L"SceneViewer");
+  SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+  SendMessageW(viewer, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 100));
+  SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(90, 100));
+  Camera turned;
+  OrbitCamera(turned, 0, 10);
+  EXPECT_EQ(window_->ViewCamera().position, turned.position);
+
+  SendMessageW(viewer, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(50, 50));
+  SendMessageW(viewer, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(10, 10));
+  EXPECT_EQ(window_->ViewCamera().position, turned.position);
+
+  const double distance = Distance(window_->ViewCamera().position, Vector3{});
+  SetFocus(Control(L"Edit2"));
+  PostMessageW(Control(L"Edit2"), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  Pump();
+  EXPECT_NEAR(Distance(window_->ViewCamera().position, Vector3{}), 1.1 * distance, 1e-9);
+  SendMessageW(window_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_NEAR(Distance(window_->ViewCamera().position, Vector3{}), distance, 1e-9);
+}
 
 }  // namespace
 }  // namespace kelvo

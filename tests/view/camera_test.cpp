@@ -106,6 +106,24 @@ TEST(SceneViewerMouseMove, DraggingLeftTurnsAndDraggingUpLowersTheCamera) {
   EXPECT_LT(camera.position.y, 5);
 }
 
+TEST(ProjectToViewer, TheTargetIsTheCentreAndTheCameraRightIsRight) {
+  const Camera camera;
+  const Projection projection = ProjectionFor(camera, 96);
+  const auto centre = ProjectToViewer(camera, projection, {0, 0, 0});
+  ASSERT_TRUE(centre.has_value());
+  EXPECT_NEAR(centre->x, 367.5, 1e-9);
+  EXPECT_NEAR(centre->y, 367.5, 1e-9);
+
+  // Seen from (7, 5, 3), +Y is up on the screen and (3, 0, −7) points to the right.
+  const auto above = ProjectToViewer(camera, projection, {0, 1, 0});
+  EXPECT_NEAR(above->x, 367.5, 1e-9);
+  EXPECT_LT(above->y, 367.5);
+  const auto right = ProjectToViewer(camera, projection, {3, 0, -7});
+  EXPECT_GT(right->x, 367.5);
+  EXPECT_NEAR(right->y, 367.5, 1e-9);
+  EXPECT_FALSE(ProjectToViewer(camera, projection, {14, 10, 6}).has_value());  // behind
+}
+
 TEST(ProjectionFor, NearPlaneFollowsTheDisplayResolution) {
   const Projection at96 = ProjectionFor(Camera{}, 96);
   EXPECT_NEAR(at96.nearPlane, 0.617, 0.0005);
