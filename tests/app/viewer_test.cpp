@@ -1,0 +1,141 @@
+// What the viewer window shows, read back through GDI: a line lands where the camera math
+// projects it, clipping removes it, and an orbit or a wheel notch moves it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/main_window.h"
+#include "tests/support/model_builders.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_files.h"
+
+namespace kelvo {
+namespace {
+
+using namespace testing;
+
+// The viewer's pixels as the screen shows them: 0x00RRGGBB, top row first.
+class ShownPixels {
+ public:
+  explicit ShownPixels(HWND viewer) {
+    RECT client;
+    GetClientRect(viewer, &client);
+    width_ = client.right;
+    height_ = client.bottom;
+    const HDC source = GetDC(viewer);
+    const HDC memory = CreateCompatibleDC(source);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    pixels_.assign(first, first + width_ * height_);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(viewer, source);
+  }
+
+  // Whether a pixel of the line colour (0.5, 1, 1) lies within `radius` of (x, y).
+  bool HasLineColourNear(double x, double y, int radius = 2) const {
+    const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    for (int py = cy - radius; py <= cy + radius; ++py) {
+      for (int px = cx - radius; px <= cx + radius; ++px) {
+        if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+        const std::uint32_t pixel = pixels_[static_cast<std::size_t>(py * width_ + px)];
+        const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+        if (green > 100 && blue > 100 && red > 40 && red < green) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<TKelvoF>(dialogs_, folder_ / "kelvo.csv");
+    ASSERT_NE(window_->Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL), nullptr);
+    ASSERT_TRUE(window_->Viewer().IsReady()) << "no OpenGL";
+
+    // One front-face line in colour 4 from model (20, 30, 0) to (60, 30, 0): scene (2, 3, 0)
+    // to (6, 3, 0) at Scale 10, clear of the axes; its end lies outside the extents.
+    ModelState& model = window_->Model();
+    model.Scale = 10;
+    FaceSlot& front = Face(model, FaceId::Front);
+    EntityRecord line = LineRecord(20, 30, 0, 60, 30, 0);
+    line.Color = 4;
+    front.Entities = {line};
+    front.UMax = 50, front.VMax = 50;
+    SendMessageW(window_->Control(L"Button23"), BM_CLICK, 0, 0);  // flip twice: a rebuild
+    SendMessageW(window_->Control(L"Button23"), BM_CLICK, 0, 0);
+    Show();
+  }
+
+  void Show() {
+    const HWND viewer = window_->Control(L"SceneViewer");
+    InvalidateRect(viewer, nullptr, FALSE);
+    UpdateWindow(viewer);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    GdiFlush();
+  }
+
+  // Where the middle of the line, scene (4, 3, 0), lands with the window's current camera.
+  ViewerPixel LineMiddle() const {
+    const Camera& camera = window_->ViewCamera();
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return *ProjectToViewer(camera, ProjectionFor(camera, dpi), Vector3{4, 3, 0});
+  }
+
+  ShownPixels Shown() const { return ShownPixels(window_->Control(L"SceneViewer")); }
+
+  ScratchFolder folder_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<TKelvoF> window_;
+};
+
+TEST_F(ViewerTest, ALineAppearsWhereTheCameraProjectsIt) {
+  const ViewerPixel middle = LineMiddle();
+  EXPECT_TRUE(Shown().HasLineColourNear(middle.x, middle.y));
+  // And not far above it.
+  EXPECT_FALSE(Shown().HasLineColourNear(middle.x, middle.y - 40));
+}
+
+TEST_F(ViewerTest, ClippingRemovesTheLine) {
+  const ViewerPixel middle = LineMiddle();
+  SendMessageW(window_->Control(L"cSotoCut"), BM_CLICK, 0, 0);
+  Show();
+  EXPECT_FALSE(Shown().HasLineColourNear(middle.x, middle.y));
+}
+
+TEST_F(ViewerTest, AnOrbitAndAWheelNotchMoveTheLineWhereTheCameraMathSays) {
+  const ViewerPixel before = LineMiddle();
+  const HWND viewer = window_->Control(L"SceneViewer");
+  SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
+  SendMessageW(viewer, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(270, 290));
+  SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(270, 290));
+  Show();
+  const ViewerPixel orbited = LineMiddle();
+  ASSERT_GT(std::hypot(orbited.x - before.x, orbited.y - before.y), 10);
+  EXPECT_TRUE(Shown().HasLineColourNear(orbited.x, orbited.y));
+  EXPECT_FALSE(Shown().HasLineColourNear(before.x, before.y));
+
+  SendMessageW(window_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  Show();
+  const ViewerPixel zoomed = LineMiddle();
+  ASSERT_GT(std::hypot(zoomed.x - orbited.x, zoomed.y - orbited.y), 5);
+  EXPECT_TRUE(Shown().HasLineColourNear(zoomed.x, zoomed.y));
+}
+
+}  // namespace
+}  // namespace kelvo
