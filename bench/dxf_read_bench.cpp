@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bench/dxflib_peer.h"
+#include "bench/timing.h"
 #include "dxf/dxf_reader.h"
 #include "tests/support/r2000_export.h"
 
@@ -63,17 +63,6 @@ double FloorRead(const fs::path& path, std::size_t& converted) {
   }
   std::fclose(file);
   return sum;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double SecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool SameEntities(const DxfEntities& a, const DxfEntities& b) {
@@ -181,29 +170,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<double> kelvoTimes, peerTimes, floorTimes;
-  for (int round = 0; round < rounds; ++round) {
-    const std::function<void()> runs[] = {
-        [&] {
-          kelvoTimes.push_back(SecondsOf([&] {
-            DxfReadResult result;
-            kelvo::ReadDxfFile(path, result);
-          }));
-        },
-        [&] { peerTimes.push_back(SecondsOf([&] { kelvo::bench::ReadWithDxflib(path); })); },
-        [&] {
-          floorTimes.push_back(SecondsOf([&] {
-            std::size_t values = 0;
-            FloorRead(path, values);
-          }));
-        },
-    };
-    for (int i = 0; i < 3; ++i) runs[(round + i) % 3]();  // rotate who runs first
-  }
-
-  const double kelvoTime = Median(kelvoTimes);
-  const double peerTime = Median(peerTimes);
-  const double floorTime = Median(floorTimes);
+  const std::vector<double> medians =
+      kelvo::bench::Race({[&] {
+                            DxfReadResult result;
+                            kelvo::ReadDxfFile(path, result);
+                          },
+                          [&] { kelvo::bench::ReadWithDxflib(path); },
+                          [&] {
+                            std::size_t values = 0;
+                            FloorRead(path, values);
+                          }},
+                         rounds);
+  const double kelvoTime = medians[0], peerTime = medians[1], floorTime = medians[2];
   std::printf("medians of %d rounds:\n", rounds);
   std::printf("  kelvo ReadDxfFile  %8.1f ms  %7.1f MiB/s\n", kelvoTime * 1e3, fileMiB / kelvoTime);
   std::printf("  dxflib (peer)      %8.1f ms  %7.1f MiB/s\n", peerTime * 1e3, fileMiB / peerTime);

@@ -5,7 +5,6 @@
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
 #include "tests/support/model_generator.h"
@@ -149,31 +149,6 @@ ModelState NaiveLoad(const fs::path& path) {
   return model;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double SecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Runs each contender once per round, rotating who goes first; medians in seconds.
-std::vector<double> Race(const std::vector<std::function<void()>>& contenders, int rounds) {
-  std::vector<std::vector<double>> times(contenders.size());
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t i = 0; i < contenders.size(); ++i) {
-      const std::size_t who = (static_cast<std::size_t>(round) + i) % contenders.size();
-      times[who].push_back(SecondsOf(contenders[who]));
-    }
-  }
-  std::vector<double> medians;
-  for (const auto& t : times) medians.push_back(Median(t));
-  return medians;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,10 +173,10 @@ int main(int argc, char** argv) {
 
   const fs::path kelvoDxf = work / "kelvo.dxf", peerDxf = work / "dxflib.dxf",
                  plainDxf = work / "fprintf.dxf";
-  const std::vector<double> dxf =
-      Race({[&] { kelvo::WriteModelDxf(model, kelvoDxf); }, [&] { DxflibWrite(model, peerDxf); },
-            [&] { FprintfWrite(model, plainDxf); }},
-           rounds);
+  const std::vector<double> dxf = kelvo::bench::Race(
+      {[&] { kelvo::WriteModelDxf(model, kelvoDxf); }, [&] { DxflibWrite(model, peerDxf); },
+       [&] { FprintfWrite(model, plainDxf); }},
+      rounds);
   std::printf("model DXF write, medians of %d rounds:\n", rounds);
   std::printf("  kelvo WriteModelDxf  %8.1f ms  (%.1f MiB)\n", dxf[0] * 1e3,
               static_cast<double>(fs::file_size(kelvoDxf)) / 1048576.0);
@@ -210,15 +185,16 @@ int main(int argc, char** argv) {
 
   const fs::path kelvoCsv = work / "kelvo.csv", naiveCsv = work / "naive.csv";
   ModelState loaded;
-  const std::vector<double> csv = Race({[&] {
-                                          kelvo::SaveModel(model, kelvoCsv);
-                                          kelvo::LoadModel(loaded, kelvoCsv);
-                                        },
-                                        [&] {
-                                          NaiveSave(model, naiveCsv);
-                                          const ModelState naive = NaiveLoad(naiveCsv);
-                                        }},
-                                       rounds);
+  const std::vector<double> csv = kelvo::bench::Race({[&] {
+                                                        kelvo::SaveModel(model, kelvoCsv);
+                                                        kelvo::LoadModel(loaded, kelvoCsv);
+                                                      },
+                                                      [&] {
+                                                        NaiveSave(model, naiveCsv);
+                                                        const ModelState naive =
+                                                            NaiveLoad(naiveCsv);
+                                                      }},
+                                                     rounds);
   if (fs::file_size(kelvoCsv) != fs::file_size(naiveCsv)) {
     std::fprintf(stderr, "the naive model file differs in size from SaveModel's\n");
     return 1;

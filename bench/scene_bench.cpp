@@ -2,11 +2,11 @@
 // reads every record once and writes one output record per element.
 //   kelvo_bench_scene [--elements N] [--rounds R]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "tests/support/model_generator.h"
 #include "view/scene_rebuild.h"
 
@@ -34,18 +34,6 @@ void FloorPass(const ModelState& model, std::vector<FloorRecord>& out) {
   }
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Work>
-double SecondsOf(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,27 +49,17 @@ int main(int argc, char** argv) {
 
   kelvo::Scene scene;
   std::vector<FloorRecord> floor;
-  std::vector<double> rebuildTimes, floorTimes;
-  for (int round = 0; round < rounds; ++round) {
-    // A fresh scene and output each round: the first rebuild after a load allocates too.
-    const auto rebuild = [&] {
-      scene = kelvo::Scene{};
-      rebuildTimes.push_back(SecondsOf([&] { kelvo::RebuildScene(model, scene); }));
-    };
-    const auto floorRun = [&] {
-      floor = std::vector<FloorRecord>{};
-      floorTimes.push_back(SecondsOf([&] { FloorPass(model, floor); }));
-    };
-    if (round % 2 == 0) {
-      rebuild();
-      floorRun();
-    } else {
-      floorRun();
-      rebuild();
-    }
-  }
-  const double rebuildTime = Median(rebuildTimes);
-  const double floorTime = Median(floorTimes);
+  // A fresh scene and output each round: the first rebuild after a load allocates too.
+  const std::vector<double> medians = kelvo::bench::Race({[&] {
+                                                            scene = kelvo::Scene{};
+                                                            kelvo::RebuildScene(model, scene);
+                                                          },
+                                                          [&] {
+                                                            floor = std::vector<FloorRecord>{};
+                                                            FloorPass(model, floor);
+                                                          }},
+                                                         rounds);
+  const double rebuildTime = medians[0], floorTime = medians[1];
   std::printf("model: %zu elements; scene: %zu lines (%zu hidden), %zu rings, %zu markers\n",
               elements, scene.lines.size(),
               static_cast<std::size_t>(

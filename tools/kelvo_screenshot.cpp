@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/message_box_dialogs.h"
+#include "app/window_capture.h"
 #include "tools/png_writer.h"
 
 namespace {
@@ -41,24 +42,16 @@ int wmain(int argc, wchar_t** argv) {
   GetWindowRect(window.Handle(), &frame);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
-  SelectObject(memory, previous);
-
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height) * 3);
-  const auto* bgra = static_cast<const std::uint8_t*>(bits);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(width * height); ++i) {
-    rgb[i * 3] = bgra[i * 4 + 2];
-    rgb[i * 3 + 1] = bgra[i * 4 + 1];
-    rgb[i * 3 + 2] = bgra[i * 4];
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const std::vector<std::uint32_t> pixels =
+      kelvo::CapturePixels(screen, frame.left, frame.top, width, height);
   ReleaseDC(nullptr, screen);
+
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(pixels.size() * 3);
+  for (const std::uint32_t pixel : pixels) {
+    rgb.insert(rgb.end(),
+               {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                static_cast<std::uint8_t>(pixel)});
+  }
   return kelvo::WritePng(std::filesystem::path(argv[2]), width, height, rgb) ? 0 : 1;
 }

@@ -111,16 +111,16 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
   parents[L""] = {window_, 0, 0};
 
   int id = kFirstControlId;
-  for (const ControlSpec& spec : MainWindowLayout()) {
+  for (const ControlSpec& entry : MainWindowLayout()) {
     // A page lies over its tab control as a child of the main window.
-    const bool isPage = spec.kind == ControlKind::Page;
-    const Placement parent = parents.at(spec.parent == nullptr || isPage ? L"" : spec.parent);
-    int x = parent.offsetX + spec.left, y = parent.offsetY + spec.top;
-    int width = spec.width, height = spec.height;
+    const bool isPage = entry.kind == ControlKind::Page;
+    const Placement parent = parents.at(entry.parent == nullptr || isPage ? L"" : entry.parent);
+    int x = parent.offsetX + entry.left, y = parent.offsetY + entry.top;
+    int width = entry.width, height = entry.height;
     const wchar_t* windowClass = WC_BUTTONW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case ControlKind::Viewer: windowClass = kViewerClass; break;
       case ControlKind::PageControl:
         windowClass = WC_TABCONTROLW;
@@ -128,10 +128,10 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
         break;
       case ControlKind::Page: {
         // A page fills the display area of its tab control; only the shown page is visible.
-        const HWND tabs = Control(spec.parent);
+        const HWND tabs = Control(entry.parent);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(spec.caption);
+        item.pszText = const_cast<wchar_t*>(entry.caption);
         const auto index = SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
         SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&item));
@@ -149,7 +149,7 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
       case ControlKind::GroupBox: style |= BS_GROUPBOX; break;
       case ControlKind::Button: style |= BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP; break;
       case ControlKind::RadioButton:
-        style |= BS_AUTORADIOBUTTON | (spec.firstOfGroup ? WS_GROUP | WS_TABSTOP : 0);
+        style |= BS_AUTORADIOBUTTON | (entry.firstOfGroup ? WS_GROUP | WS_TABSTOP : 0);
         break;
       case ControlKind::CheckBox: style |= BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP; break;
       case ControlKind::Label:
@@ -174,34 +174,34 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
     // Controls of a page are the page's children, whatever group box frames them.
     const HWND parentWindow = parent.window;
     const HWND control = CreateWindowExW(
-        exStyle, windowClass, isPage ? L"" : spec.caption, style, x, y, width, height, parentWindow,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, this);
+        exStyle, windowClass, isPage ? L"" : entry.caption, style, x, y, width, height,
+        parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, this);
     if (control == nullptr) continue;
-    controls_[spec.name] = control;
+    controls_[entry.name] = control;
     SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(spec.font)]), FALSE);
+                 reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(entry.font)]), FALSE);
 
     if (isPage) {
       // Above the tab control, which would otherwise paint over it.
       SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      parents[spec.name] = {control, 0, 0};
+      parents[entry.name] = {control, 0, 0};
     }
-    if (spec.kind == ControlKind::GroupBox) parents[spec.name] = {parentWindow, x, y};
-    if (spec.kind == ControlKind::RadioButton && spec.checked) {
+    if (entry.kind == ControlKind::GroupBox) parents[entry.name] = {parentWindow, x, y};
+    if (entry.kind == ControlKind::RadioButton && entry.checked) {
       SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     }
-    if (spec.kind == ControlKind::TrackBar) {
-      SendMessageW(control, TBM_SETRANGE, TRUE, MAKELPARAM(0, spec.rangeMax));
-      SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(spec.thumbLength), 0);
+    if (entry.kind == ControlKind::TrackBar) {
+      SendMessageW(control, TBM_SETRANGE, TRUE, MAKELPARAM(0, entry.rangeMax));
+      SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(entry.thumbLength), 0);
       SendMessageW(control, TBM_SETPOS, TRUE, 0);
     }
   }
 
   // New windows go below their siblings; group boxes must lie below the controls they frame,
   // so that those paint and take the clicks.
-  for (const ControlSpec& spec : MainWindowLayout()) {
-    if (spec.kind == ControlKind::GroupBox) {
-      SetWindowPos(Control(spec.name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (const ControlSpec& entry : MainWindowLayout()) {
+    if (entry.kind == ControlKind::GroupBox) {
+      SetWindowPos(Control(entry.name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/window_capture.h"
 #include "tests/support/model_builders.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_files.h"
@@ -24,18 +25,7 @@ class ShownPixels {
     width_ = client.right;
     height_ = client.bottom;
     const HDC source = GetDC(viewer);
-    const HDC memory = CreateCompatibleDC(source);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    pixels_.assign(first, first + width_ * height_);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    pixels_ = CapturePixels(source, 0, 0, width_, height_);
     ReleaseDC(viewer, source);
   }
 
