@@ -1,0 +1,150 @@
+// FakeDesktop and the code page conversion the tests share with it.
+#include "tests/support/fake_desktop.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+namespace kelvo::testing {
+
+std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
+  if (text.empty()) return {};
+#ifdef _WIN32
+  const UINT page = codePage == CodePage::Japanese932 ? 932 : 1252;
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(page, 0, wide, size, nullptr, 0, nullptr, nullptr);
+  std::string ansi(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(page, 0, wide, size, ansi.data(), length, nullptr, nullptr);
+  return ansi;
+#else
+  std::string ansi;
+  const char* page = codePage == CodePage::Japanese932 ? "CP932" : "CP1252";
+  const iconv_t converter = iconv_open(page, "UTF-16LE");
+  for (const char16_t unit : text) {  // one code value at a time: unmappable ones become "?"
+    char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    char out[8];
+    char* inPointer = in;
+    char* outPointer = out;
+    std::size_t inLeft = 2, outLeft = sizeof out;
+    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) ==
+        static_cast<std::size_t>(-1)) {
+      ansi += '?';
+    } else {
+      ansi.append(out, static_cast<std::size_t>(outPointer - out));
+    }
+  }
+  iconv_close(converter);
+  return ansi;
+#endif
+}
+
+WindowHandle FakeDesktop::Add(FakeWindow window) {
+  const WindowHandle handle = next_++;
+  windows_.emplace(handle, std::move(window));
+  return handle;
+}
+
+void FakeDesktop::Close(WindowHandle handle) {
+  for (const WindowHandle child : ChildWindows(handle)) windows_.erase(child);
+  windows_.erase(handle);
+}
+
+std::vector<WindowHandle> FakeDesktop::TopLevelWindows() {
+  std::vector<WindowHandle> windows;
+  for (const auto& [handle, window] : windows_) {
+    if (window.parent == kNoWindow) windows.push_back(handle);
+  }
+  return windows;
+}
+
+std::vector<WindowHandle> FakeDesktop::ChildWindows(WindowHandle parent) {
+  std::vector<WindowHandle> descendants;
+  for (const auto& [handle, window] : windows_) {
+    for (WindowHandle up = window.parent; up != kNoWindow; up = windows_.at(up).parent) {
+      if (up == parent) {
+        descendants.push_back(handle);
+        break;
+      }
+    }
+  }
+  return descendants;
+}
+
+std::string FakeDesktop::WindowTitle(WindowHandle window) {
+  return IsWindow(window) ? ToAnsi(windows_.at(window).title).substr(0, 254) : std::string();
+}
+
+std::string FakeDesktop::ClassName(WindowHandle window) {
+  return IsWindow(window) ? windows_.at(window).className.substr(0, 254) : std::string();
+}
+
+std::uint32_t FakeDesktop::ProcessId(WindowHandle window) {
+  return IsWindow(window) ? windows_.at(window).processId : 0;
+}
+
+bool FakeDesktop::IsWindow(WindowHandle window) {
+  return windows_.count(window) != 0;
+}
+
+bool FakeDesktop::IsUnicodeWindow(WindowHandle window) {
+  return IsWindow(window) && windows_.at(window).unicode;
+}
+
+bool FakeDesktop::SetForeground(WindowHandle window) {
+  if (!IsWindow(window)) return false;
+  foreground = window;
+  return true;
+}
+
+std::optional<std::int32_t> FakeDesktop::WindowRectHeight(WindowHandle window) {
+  if (!IsWindow(window)) return std::nullopt;
+  return windows_.at(window).height;
+}
+
+std::string FakeDesktop::WindowText(WindowHandle window) {
+  return IsWindow(window) ? ToAnsi(windows_.at(window).text) : std::string();
+}
+
+SendOutcome FakeDesktop::SendCopyData(WindowHandle window, std::uint64_t dwData,
+                                      std::span<const std::uint8_t> bytes) {
+  if (!IsWindow(window)) return SendOutcome::NoWindow;
+  copyData.push_back({window, dwData, {bytes.begin(), bytes.end()}});
+  const auto& react = windows_.at(window).onCopyData;
+  return react ? react(dwData, copyData.back().bytes) : SendOutcome::Delivered;
+}
+
+void FakeDesktop::PostNull(WindowHandle window) {
+  nullPosts.push_back(window);
+}
+
+SendOutcome FakeDesktop::SendCommand(WindowHandle window, std::uint32_t id) {
+  if (!IsWindow(window)) return SendOutcome::NoWindow;
+  commands.emplace_back(window, id);
+  const auto& react = windows_.at(window).onCommand;
+  return react ? react(id) : SendOutcome::Delivered;
+}
+
+std::optional<std::string> FakeDesktop::ClipboardText() {
+  return clipboard;
+}
+
+bool FakeDesktop::SetClipboardText(std::string_view ansiText) {
+  if (!clipboard) return false;
+  clipboard = std::string(ansiText);
+  return true;
+}
+
+bool FakeDesktop::EmptyClipboard() {
+  if (!clipboard) return false;
+  clipboard = std::string();
+  return true;
+}
+
+void FakeDesktop::PaintPrompt(WindowHandle window, std::u16string_view text) {
+  paintedPrompts.emplace_back(window, std::u16string(text));
+}
+
+}  // namespace kelvo::testing
