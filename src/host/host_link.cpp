@@ -163,22 +163,27 @@ std::string HostLink::ReadPromptLine() {
   return ReadWindowText(FindPromptWindow());
 }
 
+namespace {
+
+void RequireWithinLimit(std::size_t units, bool unicode) {
+  if (units <= kMaxCommandUnits) return;
+  throw CommandTooLongError("コマンドが長すぎるため、AutoCAD に送れません (" +
+                            std::to_string(units) + (unicode ? " 文字" : " バイト") +
+                            "、上限 255)。フォルダーのパスを短くしてください");
+}
+
+}  // namespace
+
 bool HostLink::SendHostText(std::u16string_view text, bool unicode) {
   const WindowHandle host = FindHostWindow();
   if (!desktop_.IsWindow(host)) return false;
   std::vector<std::uint8_t> bytes;
   if (unicode) {
-    if (text.size() > kMaxCommandUnits) {
-      throw CommandTooLongError("コマンドが長すぎるため、AutoCAD に送れません (" +
-                                std::to_string(text.size()) + " 文字)");
-    }
+    RequireWithinLimit(text.size(), true);
     bytes = UnicodeCopyData(text);
   } else {
     const std::string ansi = desktop_.ToAnsi(text);
-    if (ansi.size() > kMaxCommandUnits) {
-      throw CommandTooLongError("コマンドが長すぎるため、AutoCAD に送れません (" +
-                                std::to_string(ansi.size()) + " バイト)");
-    }
+    RequireWithinLimit(ansi.size(), false);
     bytes = AnsiCopyData(ansi);
   }
   const SendOutcome outcome = desktop_.SendCopyData(host, kCopyDataInput, bytes);
@@ -186,6 +191,14 @@ bool HostLink::SendHostText(std::u16string_view text, bool unicode) {
   if (outcome == SendOutcome::NoWindow) return false;
   desktop_.PostNull(host);
   return true;
+}
+
+void HostLink::RequireSendable(std::u16string_view text) {
+  if (IsHostUnicode()) {
+    RequireWithinLimit(text.size(), true);
+  } else {
+    RequireWithinLimit(desktop_.ToAnsi(text).size(), false);
+  }
 }
 
 bool HostLink::SendHostCommand(std::u16string_view text) {

@@ -55,6 +55,8 @@ class HostLink {
   // does not answer QuietEnd.
   bool SendHostText(std::u16string_view text, bool unicode);
   bool SendHostCommand(std::u16string_view text);
+  // Raises CommandTooLongError unless `text` fits the form the host takes it in.
+  void RequireSendable(std::u16string_view text);
   // The text window's whole history, through the clipboard; the user's clipboard text is put
   // back afterwards. A clipboard that fails raises QuietEnd.
   std::string CopyTextWindowHistory();

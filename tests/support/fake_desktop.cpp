@@ -41,6 +41,34 @@ std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
 #endif
 }
 
+std::u16string DecodeAnsi(std::string_view text, CodePage codePage) {
+  if (text.empty()) return {};
+#ifdef _WIN32
+  const UINT page = codePage == CodePage::Japanese932 ? 932 : 1252;
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(page, 0, text.data(), size, nullptr, 0);
+  std::u16string wide(static_cast<std::size_t>(length), u'\0');
+  MultiByteToWideChar(page, 0, text.data(), size, reinterpret_cast<wchar_t*>(wide.data()), length);
+  return wide;
+#else
+  const iconv_t converter =
+      iconv_open("UTF-16LE", codePage == CodePage::Japanese932 ? "CP932" : "CP1252");
+  std::string in(text);
+  std::string out(text.size() * 4 + 4, '\0');
+  char* inPointer = in.data();
+  char* outPointer = out.data();
+  std::size_t inLeft = in.size(), outLeft = out.size();
+  iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+  iconv_close(converter);
+  std::u16string wide;
+  for (const char* p = out.data(); p + 1 < outPointer; p += 2) {
+    wide += static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
+                                  static_cast<unsigned char>(p[1]) << 8);
+  }
+  return wide;
+#endif
+}
+
 WindowHandle FakeDesktop::Add(FakeWindow window) {
   const WindowHandle handle = next_++;
   windows_.emplace(handle, std::move(window));

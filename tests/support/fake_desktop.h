@@ -15,8 +15,9 @@ namespace kelvo::testing {
 
 enum class CodePage { Japanese932, Western1252 };
 
-// Text of a code page from UTF-16 (unmappable characters become "?").
+// Text of a code page from UTF-16 (unmappable characters become "?"), and back.
 std::string EncodeAnsi(std::u16string_view text, CodePage codePage);
+std::u16string DecodeAnsi(std::string_view text, CodePage codePage);
 
 struct FakeWindow {
   WindowHandle parent = kNoWindow;  // kNoWindow: a top-level window

@@ -1,0 +1,38 @@
+// The insertion workflow.
+#include "host/model_insertion.h"
+
+#include "dxf/model_dxf_writer.h"
+
+namespace kelvo {
+namespace {
+
+constexpr std::u16string_view kFileDialogsOff = u"\u0003_filedia 0\n";
+constexpr std::u16string_view kFileDialogsOn = u"\u0003_filedia 1\n";
+
+std::u16string InsertCommand(const std::filesystem::path& file) {
+  return u"\u0003-INSERT\r\"" + file.u16string() + u"\"\rS \rR \r0,0\r";
+}
+
+}  // namespace
+
+void InsertModel(const ModelState& model, HostLink& link, WorkflowEnvironment& environment) {
+  const std::optional<std::filesystem::path> appData = environment.ApplicationDataFolder();
+  if (!appData) {
+    throw KelvoError("アプリケーション データ フォルダーが見つからないため、挿入できません");
+  }
+  const std::filesystem::path folder = *appData / "Kelvo";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path file = folder / TimeStampedFileName(environment.Now());
+  if (link.IsHostRunning()) link.RequireSendable(InsertCommand(file));
+
+  if (!WriteModelDxf(model, file)) return;
+  if (!link.BringHostToFront()) return;
+  link.SendHostCommand(kFileDialogsOff);
+  WaitForIdlePrompt(link, environment, WaitEnd::IdleOrEmpty);
+  link.SendHostCommand(InsertCommand(file));
+  link.SendHostCommand(kFileDialogsOn);
+  WaitForIdlePrompt(link, environment, WaitEnd::IdleOrEmpty);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,227 @@
+// AcquireFace end to end against the stand-in host and its scripted user.
+#include "host/face_acquisition.h"
+
+#include <gtest/gtest.h>
+
+#include "model/failures.h"
+#include "tests/support/model_builders.h"
+#include "tests/support/scripted_environment.h"
+#include "tests/support/test_files.h"
+
+namespace kelvo {
+namespace {
+
+using namespace testing;
+
+DxfEntity DrawnLine(double x1, double y1, double x2, double y2) {
+  DxfEntity e;
+  e.Kind = EntityKind::Line;
+  e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+  e.Layer = "0";
+  return e;
+}
+
+// The six views of a box 120 wide (X), 80 high (Y) and 50 deep (Z), laid out as drawn: each
+// view a rectangle of four lines, the front view with a hole.
+struct SixViews {
+  struct View {
+    FaceId face;
+    std::vector<int> objects;
+    UserAction first, second;  // the corners as the user picks them
+  };
+
+  SixViews() {
+    const auto rectangle = [this](double left, double bottom, double right, double top) {
+      std::vector<int> indexes;
+      for (const DxfEntity& line :
+           {DrawnLine(left, bottom, right, bottom), DrawnLine(right, bottom, right, top),
+            DrawnLine(right, top, left, top), DrawnLine(left, top, left, bottom)}) {
+        indexes.push_back(static_cast<int>(drawing.size()));
+        drawing.push_back(line);
+      }
+      return indexes;
+    };
+    const auto pick = [](double x, double y) { return UserAction{UserAction::Pick, {}, x, y, 0}; };
+    views.push_back({FaceId::Front, rectangle(0, 0, 120, 80), pick(0, 0), pick(120, 80)});
+    DxfEntity hole;
+    hole.Kind = EntityKind::Circle;
+    hole.X1 = 60, hole.Y1 = 40, hole.X2 = 10, hole.Color = 1;
+    views[0].objects.push_back(static_cast<int>(drawing.size()));
+    drawing.push_back(hole);
+    views.push_back({FaceId::Top, rectangle(0, 100, 120, 150), pick(0, 100), pick(120, 150)});
+    views.push_back({FaceId::Right, rectangle(140, 0, 190, 80), pick(140, 0), pick(190, 80)});
+    // Picked right to left, and top to bottom: the faces still run from 0 to their size.
+    views.push_back({FaceId::Left, rectangle(-70, 0, -20, 80), pick(-20, 0), pick(-70, 80)});
+    views.push_back({FaceId::Back, rectangle(210, 0, 330, 80), pick(330, 0), pick(210, 80)});
+    views.push_back({FaceId::Bottom, rectangle(0, -70, 120, -20), pick(0, -20), pick(120, -70)});
+  }
+
+  DxfEntities drawing;
+  std::vector<View> views;
+};
+
+class AcquireFaceTest : public ::testing::Test {
+ protected:
+  explicit AcquireFaceTest(bool unicodeHost = true, CodePage codePage = CodePage::Japanese932)
+      : desktop_(codePage), host_(desktop_, unicodeHost) {
+    host_.SetDrawing({{"0", 7}}, views_.drawing);
+  }
+
+  bool Acquire(const SixViews::View& view) {
+    host_.Script({{UserAction::Select, view.objects}, view.first, view.second});
+    return AcquireFace(model_, view.face, link_, environment_);
+  }
+  std::filesystem::path ExportFile() const { return folder_ / "261215090507.dxf"; }
+
+  ScratchFolder folder_;
+  SixViews views_;
+  FakeDesktop desktop_;
+  StandInHost host_;
+  HostLink link_{desktop_};
+  ModelState model_;
+  ScriptedEnvironment environment_{&host_, model_, folder_.path()};
+};
+
+TEST_F(AcquireFaceTest, AllSixFacesMakeTheBox) {
+  for (const SixViews::View& view : views_.views) {
+    SCOPED_TRACE(static_cast<int>(view.face));
+    ASSERT_TRUE(Acquire(view));
+    EXPECT_EQ(environment_.faceCount, std::to_string(view.objects.size()));
+  }
+  EXPECT_EQ((Triple{model_.SizeX, model_.SizeY, model_.SizeZ}), (Triple{120, 80, 50}));
+  EXPECT_EQ(model_.PairOrder, (std::array<std::int16_t, 3>{1, 1, 1}));
+  EXPECT_EQ(environment_.log,
+            (std::vector<std::string>{"正面 x=120 y=80", "上面 x=120 z=50", "右面 y=80 z=50",
+                                      "左面 y=80 z=50", "後面 x=120 y=80", "底面 x=120 z=50"}));
+  // Each face on its side of the box, running from 0 to its size whichever way it was picked.
+  const auto firstLine = [this](FaceId id) { return Face(model_, id).Entities.at(0); };
+  EXPECT_EQ(First(firstLine(FaceId::Front)), (Triple{0, 0, 0}));
+  EXPECT_EQ(Second(firstLine(FaceId::Front)), (Triple{120, 0, 0}));
+  EXPECT_EQ(First(firstLine(FaceId::Top)), (Triple{0, 80, 0}));
+  EXPECT_EQ(First(firstLine(FaceId::Right)), (Triple{120, 0, 0}));
+  EXPECT_EQ(Second(firstLine(FaceId::Left)), (Triple{0, 0, 0}));
+  EXPECT_EQ(First(firstLine(FaceId::Left)), (Triple{0, 0, 50}));
+  EXPECT_EQ(First(firstLine(FaceId::Back)), (Triple{120, 0, 50}));
+  EXPECT_EQ(First(firstLine(FaceId::Bottom)), (Triple{0, 0, 50}));
+  EXPECT_EQ(Face(model_, FaceId::Front).Entities.at(4).Kind, EntityKind::Circle);
+  EXPECT_EQ(Face(model_, FaceId::Left).Width, 50);
+  // The front's rebuild came before its pair word was set, the back's after.
+  EXPECT_EQ(environment_.pairWordAtRebuild.front(), 0);
+  EXPECT_EQ(environment_.pairWordAtRebuild.at(4), 1);
+}
+
+TEST_F(AcquireFaceTest, TypesTheCommandsAndPaintsThePromptsOfTheFace) {
+  ASSERT_TRUE(Acquire(views_.views[3]));  // left
+  std::vector<std::u16string> sent;
+  for (const SentCopyData& data : desktop_.copyData) {
+    std::u16string text;
+    for (std::size_t i = 0; i + 3 < data.bytes.size() + 2 && i + 1 < data.bytes.size(); i += 2) {
+      text += static_cast<char16_t>(data.bytes[i] | data.bytes[i + 1] << 8);
+    }
+    text.pop_back();
+    sent.push_back(text);
+  }
+  const std::u16string file = ExportFile().u16string();
+  EXPECT_EQ(sent, (std::vector<std::u16string>{
+                      u"\u0003SELECT P\rU\r\r", u"\u0003SELECT ", u"FILEDIA 0 ",
+                      u"DXFOUT \"" + file + u"\"\rVER 2000 OBJ PREV \r16 ", u"FILEDIA 1 ",
+                      u"\u0003ID ", u"'SETVAR LASTPOINT\r", u"\u0003", u"\u0003ID ",
+                      u"'SETVAR LASTPOINT\r", u"\u0003"}));
+  ASSERT_EQ(desktop_.paintedPrompts.size(), 2u);
+  EXPECT_EQ(desktop_.paintedPrompts[0].first, host_.inputWindow);
+  EXPECT_EQ(desktop_.paintedPrompts[0].second, u"前面底面か前面天面位置をクリックしてください");
+  EXPECT_EQ(desktop_.paintedPrompts[1].second, u"後面天面か後面底面位置をクリックしてください");
+  EXPECT_EQ(host_.FileDialogs(), 1);
+  EXPECT_TRUE(std::filesystem::exists(ExportFile()));  // left beside the program
+}
+
+TEST_F(AcquireFaceTest, ACancelledPickChangesNothing) {
+  ASSERT_TRUE(Acquire(views_.views[0]));
+  const std::size_t frontCount = Face(model_, FaceId::Front).Entities.size();
+  for (const bool cancelFirst : {true, false}) {
+    SCOPED_TRACE(cancelFirst ? "first point" : "second point");
+    const SixViews::View& front = views_.views[0];
+    std::vector<UserAction> script = {{UserAction::Select, {0, 1}}};
+    if (!cancelFirst) script.push_back(front.first);
+    script.push_back({UserAction::Cancel});
+    host_.Script(script);
+    EXPECT_FALSE(AcquireFace(model_, FaceId::Front, link_, environment_));
+    EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), frontCount);
+    EXPECT_EQ(environment_.log.size(), 1u);
+  }
+}
+
+TEST_F(AcquireFaceTest, NothingExportedEndsQuietlyAfterThePicks) {
+  const SixViews::View& front = views_.views[0];
+  host_.Script({{UserAction::Select, {}}, front.first, front.second});
+  EXPECT_FALSE(AcquireFace(model_, FaceId::Front, link_, environment_));
+  EXPECT_TRUE(Face(model_, FaceId::Front).Entities.empty());
+  EXPECT_TRUE(environment_.log.empty());
+}
+
+TEST_F(AcquireFaceTest, AHostThatNeverTurnsIdleIsWaitedForTwoMinutesPerWait) {
+  // The user does nothing: the selection wait and the first point's wait each run out, the
+  // run going on after each, and the point without a coordinate report ends it.
+  EXPECT_FALSE(AcquireFace(model_, FaceId::Top, link_, environment_));
+  EXPECT_EQ(environment_.elapsed, 2 * std::chrono::seconds(120) + kPollInterval);
+  EXPECT_EQ(environment_.messagePumps, 2 * kMaxPolls);
+}
+
+TEST_F(AcquireFaceTest, AMissingPromptLineLeavesTheFaceAsItWas) {
+  ASSERT_TRUE(Acquire(views_.views[0]));
+  desktop_.Close(host_.promptWindow);  // no prompt line to read
+  host_.Script({{UserAction::Select, {0}}});
+  EXPECT_THROW(AcquireFace(model_, FaceId::Front, link_, environment_), ConversionError);
+  EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), 5u);
+}
+
+TEST_F(AcquireFaceTest, AHungHostEndsTheRunQuietly) {
+  desktop_.Window(host_.mainWindow).onCopyData = [](auto, const auto&) {
+    return SendOutcome::NotAnswering;
+  };
+  EXPECT_THROW(AcquireFace(model_, FaceId::Front, link_, environment_), QuietEnd);
+  EXPECT_LT(environment_.elapsed, std::chrono::seconds(1));
+}
+
+TEST(AcquireFace, WithoutAHostDeletesTheOldExportAndEnds) {
+  ScratchFolder folder;
+  FakeDesktop desktop;
+  HostLink link(desktop);
+  ModelState model;
+  ScriptedEnvironment environment(nullptr, model, folder.path());
+  WriteFileBytes(folder / "261215090507.dxf", "an old export");
+  EXPECT_FALSE(AcquireFace(model, FaceId::Front, link, environment));
+  EXPECT_FALSE(std::filesystem::exists(folder / "261215090507.dxf"));
+  EXPECT_TRUE(desktop.copyData.empty());
+}
+
+TEST(AcquireFace, AFolderPathTooLongToTypeIsRefusedBeforeAnythingIsSent) {
+  ScratchFolder folder;
+  const std::filesystem::path deep = folder / std::string(230, 'd');
+  std::filesystem::create_directories(deep);
+  FakeDesktop desktop;
+  StandInHost host(desktop);
+  HostLink link(desktop);
+  ModelState model;
+  ScriptedEnvironment environment(&host, model, deep);
+  EXPECT_THROW(AcquireFace(model, FaceId::Front, link, environment), CommandTooLongError);
+  EXPECT_TRUE(desktop.copyData.empty());
+}
+
+// The same acquisition through a host window that takes ANSI text, in both code pages.
+class AnsiHostTest : public AcquireFaceTest, public ::testing::WithParamInterface<CodePage> {
+ protected:
+  AnsiHostTest() : AcquireFaceTest(false, GetParam()) {}
+};
+
+TEST_P(AnsiHostTest, AcquiresTheFrontFace) {
+  ASSERT_TRUE(Acquire(views_.views[0]));
+  EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), 5u);
+  EXPECT_EQ(environment_.log, std::vector<std::string>{"正面 x=120 y=80"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, AnsiHostTest,
+                         ::testing::Values(CodePage::Japanese932, CodePage::Western1252));
+
+}  // namespace
+}  // namespace kelvo
