@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 #include <windowsx.h>
 
 #include <array>
@@ -14,6 +15,8 @@
 #include "edit/face_flips.h"
 #include "edit/face_moves.h"
 #include "edit/zero_point.h"
+#include "host/face_acquisition.h"
+#include "host/model_insertion.h"
 #include "io/model_file.h"
 #include "view/marker_operations.h"
 #include "view/scene_rebuild.h"
@@ -42,8 +45,51 @@ TKelvoF* WindowOf(HWND window) {
 
 }  // namespace
 
+// The host workflows' view of the window: time, waiting with the window alive, the folders,
+// and the log, count label and scene of the window.
+class TKelvoF::WindowEnvironment : public WorkflowEnvironment {
+ public:
+  explicit WindowEnvironment(TKelvoF& window) : window_(window) {}
+
+  void Sleep(std::chrono::milliseconds duration) override {
+    ::Sleep(static_cast<DWORD>(duration.count()));
+  }
+  void ProcessMessages() override {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
+        throw QuietEnd("the program is closing");
+      }
+      if (window_.PreTranslateMessage(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  LocalTime Now() override {
+    SYSTEMTIME time;
+    GetLocalTime(&time);
+    return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+  }
+  // The model file lies beside the program, so its folder is the program's.
+  std::filesystem::path ExecutableFolder() override { return window_.modelFile_.parent_path(); }
+  std::optional<std::filesystem::path> ApplicationDataFolder() override {
+    const std::optional<std::wstring> folder = SpecialFolderPath(window_.window_, CSIDL_APPDATA);
+    if (!folder) return std::nullopt;
+    return std::filesystem::path(*folder);
+  }
+  void RebuildScene() override { window_.RebuildAndShow(); }
+  void AppendLog(std::string_view line) override { window_.AppendLogLine(Widen(line)); }
+  void ShowFaceCount(std::string_view count) override { window_.SetText(L"Label4", Widen(count)); }
+
+ private:
+  TKelvoF& window_;
+};
+
 TKelvoF::TKelvoF(UserDialogs& dialogs, std::filesystem::path modelFile)
-    : dialogs_(dialogs), modelFile_(std::move(modelFile)) {}
+    : dialogs_(dialogs),
+      modelFile_(std::move(modelFile)),
+      environment_(std::make_unique<WindowEnvironment>(*this)) {}
 
 TKelvoF::~TKelvoF() {
   if (window_ != nullptr) DestroyWindow(window_);
@@ -358,6 +404,8 @@ template <typename Handler>
 void TKelvoF::Guarded(Handler&& handler) {
   try {
     handler();
+  } catch (const QuietEnd&) {
+    // The host stopped answering or the clipboard failed: the run just ends.
   } catch (const std::exception& error) {
     dialogs_.Error(error.what());
   }
@@ -400,7 +448,15 @@ void TKelvoF::RadioButtonClick() {
   EnableWindow(Control(L"Button27"), selection.clearEnabled);
 }
 
-void TKelvoF::Button28Click() {}  // face acquisition comes with the host link
+void TKelvoF::Button28Click() {
+  ShowWindow(window_, SW_MINIMIZE);
+  // Back to normal however the run ends, before an error box is shown.
+  struct Restore {
+    HWND window;
+    ~Restore() { ShowWindow(window, SW_RESTORE); }
+  } restore{window_};
+  AcquireFace(model_, SelectedFace(), hostLink_, *environment_);
+}
 
 void TKelvoF::Button29Click() {
   const std::string x = TextOf(L"inX"), y = TextOf(L"inY"), z = TextOf(L"inZ");
@@ -454,7 +510,9 @@ void TKelvoF::cSotoCutClick() {
   RebuildAndShow();
 }
 
-void TKelvoF::Button15Click() {}  // model insertion comes with the host link
+void TKelvoF::Button15Click() {
+  InsertModel(model_, hostLink_, *environment_);
+}
 
 void TKelvoF::Button8Click() {
   LoadModel(model_, modelFile_);
@@ -506,6 +564,16 @@ void TKelvoF::RebuildAndShow() {
   SetText(L"Label6", Widen(scene_.pairOrderText));
   viewer_.SetScene(scene_);
   Redraw();
+}
+
+void TKelvoF::AppendLogLine(std::wstring_view line) {
+  const HWND log = Control(L"Memo1");
+  std::wstring text = Widen(TextOf(L"Memo1"));
+  if (!text.empty()) text += L"\r\n";
+  text += line;
+  SetWindowTextW(log, text.c_str());
+  SendMessageW(log, EM_SETSEL, text.size(), text.size());
+  SendMessageW(log, EM_SCROLLCARET, 0, 0);
 }
 
 void TKelvoF::Redraw() {

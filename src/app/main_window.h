@@ -5,13 +5,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "app/gl_viewer.h"
+#include "app/win32_window_system.h"
 #include "edit/user_dialogs.h"
+#include "host/host_link.h"
+#include "host/workflow_environment.h"
 #include "model/face_model.h"
 #include "view/camera.h"
 #include "view/mouse_rules.h"
@@ -92,6 +96,7 @@ class TKelvoF {
   void Button16Click();  // 更新
 
   void RebuildAndShow();
+  void AppendLogLine(std::wstring_view line);
   FaceId SelectedFace() const;
   std::string TextOf(std::wstring_view control) const;
   void SetText(std::wstring_view control, std::wstring_view text);
@@ -109,6 +114,10 @@ class TKelvoF {
   std::unordered_map<HWND, void (TKelvoF::*)()> clickHandlers_;
   std::vector<HFONT> fonts_;
   bool wheelAlreadyZoomed_ = false;
+  Win32WindowSystem desktop_;
+  HostLink hostLink_{desktop_};
+  class WindowEnvironment;  // what the host workflows see of this window
+  std::unique_ptr<WorkflowEnvironment> environment_;
   std::function<void()> onClosed_;
 };
 

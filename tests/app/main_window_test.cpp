@@ -301,5 +301,22 @@ TEST_F(MainWindowTest, TheMouseOrbitsAndTheWheelZoomsWhateverHasTheFocus) {
   EXPECT_NEAR(Distance(window_->ViewCamera().position, Vector3{}), distance, 1e-9);
 }
 
+TEST_F(MainWindowTest, AcquisitionWithoutAHostEndsQuietlyWithTheWindowRestored) {
+  Click(L"RadioButton11");  // 天面
+  Click(L"Button28");
+  EXPECT_FALSE(IsIconic(window_->Handle()));
+  EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+  EXPECT_EQ(Text(L"Memo1"), "情報");
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_TRUE(Face(window_->Model(), FaceId::Top).Entities.empty());
+}
+
+TEST_F(MainWindowTest, InsertionWithoutAHostEndsQuietly) {
+  LoadBackFace();
+  Click(L"Button15");
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_FALSE(IsIconic(window_->Handle()));
+}
+
 }  // namespace
 }  // namespace kelvo

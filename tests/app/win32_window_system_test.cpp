@@ -1,0 +1,137 @@
+// The Win32 desktop layer under the host link, against host-like windows of this process.
+#include "app/win32_window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/host_link.h"
+
+namespace kelvo {
+namespace {
+
+struct Received {
+  std::uint64_t dwData;
+  std::vector<std::uint8_t> bytes;
+};
+std::vector<Received> received;
+std::string promptLine = "Command: ";
+std::string history = "first\r\nlast line\r\n";
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    const auto* bytes = static_cast<const std::uint8_t*>(copy->lpData);
+    received.push_back({copy->dwData, {bytes, bytes + copy->cbData}});
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Like the host's "Headlands": its caption is its name, WM_GETTEXT gives the prompt line.
+LRESULT CALLBACK PromptProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(promptLine.size());
+  if (message == WM_GETTEXT) {
+    const std::size_t copied = std::min<std::size_t>(promptLine.size(), wParam - 1);
+    std::memcpy(reinterpret_cast<char*>(lParam), promptLine.data(), copied);
+    reinterpret_cast<char*>(lParam)[copied] = '\0';
+    return static_cast<LRESULT>(copied);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && wParam == 32781) {
+    Win32WindowSystem().SetClipboardText(history);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class Win32WindowSystemTest : public ::testing::Test {
+ protected:
+  static constexpr const wchar_t* kFrameClass = L"Afx:00400000:8:00010003:00000000:0B5F0263";
+  static constexpr const wchar_t* kTextClass = L"Afx:00400000:b:00010003:00000006:00000000";
+
+  void SetUp() override {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    Register(kFrameClass, FrameProc);
+    Register(kTextClass, TextWindowProc);
+    WNDCLASSA promptClass{};
+    promptClass.lpfnWndProc = PromptProc;
+    promptClass.hInstance = instance;
+    promptClass.lpszClassName = "KelvoTestPrompt";
+    RegisterClassA(&promptClass);
+
+    frame_ = CreateWindowExW(0, kFrameClass, L"AutoCAD 2020 - [test.dwg]", WS_OVERLAPPEDWINDOW, 0,
+                             0, 400, 300, nullptr, nullptr, instance, nullptr);
+    prompt_ = CreateWindowExA(0, "KelvoTestPrompt", "Headlands", WS_CHILD, 0, 0, 300, 20, frame_,
+                              nullptr, instance, nullptr);
+    input_ = CreateWindowExW(0, L"STATIC", L"MountTam", WS_CHILD, 0, 20, 300, 40, frame_, nullptr,
+                             instance, nullptr);
+    text_ =
+        CreateWindowExW(0, kTextClass, L"AutoCAD テキスト ウィンドウ - test.dwg",
+                        WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, instance, nullptr);
+    received.clear();
+  }
+  void TearDown() override {
+    for (HWND window : {text_, frame_}) DestroyWindow(window);
+  }
+  static void Register(const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+  }
+  static WindowHandle Id(HWND window) {
+    return static_cast<WindowHandle>(reinterpret_cast<UINT_PTR>(window));
+  }
+
+  HWND frame_ = nullptr, prompt_ = nullptr, input_ = nullptr, text_ = nullptr;
+  Win32WindowSystem desktop_;
+  HostLink link_{desktop_};
+};
+
+TEST_F(Win32WindowSystemTest, FindsTheHostsWindowsByTitleAndClass) {
+  EXPECT_EQ(link_.FindHostWindow(), Id(frame_));
+  EXPECT_TRUE(link_.IsHostUnicode());
+  EXPECT_EQ(link_.FindPromptWindow(), Id(prompt_));
+  EXPECT_EQ(link_.FindInputWindow(), Id(input_));
+  EXPECT_EQ(link_.FindTextWindow(), Id(text_));
+  EXPECT_EQ(desktop_.WindowTitle(Id(prompt_)), "Headlands");
+  EXPECT_EQ(link_.ReadPromptLine(), "Command: ");
+}
+
+TEST_F(Win32WindowSystemTest, TypesTextAsCopyDataAndReadsTheHistoryKeepingTheClipboard) {
+  ASSERT_TRUE(link_.SendHostCommand(u"\u0003SELECT P\rU\r\r"));
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].dwData, 1u);
+  EXPECT_EQ(received[0].bytes, UnicodeCopyData(u"\u0003SELECT P\rU\r\r"));
+  EXPECT_EQ(received[0].bytes.size(), 28u);
+  ASSERT_TRUE(link_.SendHostText(u"ID ", false));
+  EXPECT_EQ(received[1].bytes, AnsiCopyData("ID "));
+
+  ASSERT_TRUE(desktop_.SetClipboardText("the user's text"));
+  EXPECT_EQ(link_.LastTextWindowLine(), "last line");
+  EXPECT_EQ(desktop_.ClipboardText(), std::optional<std::string>("the user's text"));
+}
+
+TEST_F(Win32WindowSystemTest, AsksForASystemVariableThroughThePrompt) {
+  promptLine = "LASTPOINT <12.5,30,0>: ";
+  EXPECT_EQ(link_.QuerySystemVariable("LASTPOINT"), "12.5,30,0");
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].bytes, UnicodeCopyData(u"'SETVAR LASTPOINT\r"));
+  EXPECT_EQ(received[1].bytes, UnicodeCopyData(u"\u0003"));
+  promptLine = "Command: ";
+}
+
+TEST(SpecialFolderPath, ResolvesTheApplicationDataFolder) {
+  const std::optional<std::wstring> folder = SpecialFolderPath(nullptr, 26);  // CSIDL_APPDATA
+  ASSERT_TRUE(folder.has_value());
+  EXPECT_NE(folder->back(), L'\\');
+}
+
+}  // namespace
+}  // namespace kelvo
