@@ -36,62 +36,77 @@ std::u16string Coordinates(const double point[3], const char* format) {
 
 StandInHost::StandInHost(FakeDesktop& desktop, bool unicodeWindow)
     : desktop_(desktop), unicode_(unicodeWindow) {
-  mainWindow = desktop_.Add({.title = u"AutoCAD 2020 - [図面1.dwg]",
-                             .className = "Afx:00400000:8:00010003:00000000:0B5F0263",
-                             .processId = 4242,
-                             .unicode = unicodeWindow,
-                             .onCopyData = [this](std::uint64_t dwData, const auto& bytes) {
-                               return dwData == 1 ? Typed(bytes) : SendOutcome::Delivered;
-                             }});
+  mainWindow = desktop_.Add(
+      {.title = u"AutoCAD 2020 - [図面1.dwg]",
+       .className = "Afx:00400000:8:00010003:00000000:0B5F0263",
+       .processId = 4242,
+       .unicode = unicodeWindow,
+       .onCopyData = [this](std::uint64_t dwData, const std::vector<std::uint8_t>& bytes) {
+         if (dwData != 1) return SendOutcome::Delivered;
+         line_.Type(unicode_ ? DecodeUnicodeCopyData(bytes)
+                             : DecodeAnsi(std::string(bytes.begin(), bytes.end()),
+                                          desktop_.Encoding()));
+         ShowPrompt();
+         return SendOutcome::Delivered;
+       }});
   promptWindow = desktop_.Add(
       {.parent = mainWindow, .title = u"Headlands", .className = "Static", .processId = 4242});
-  inputWindow = desktop_.Add({.parent = mainWindow,
-                              .title = u"MountTam",
-                              .className = "Static",
-                              .processId = 4242,
-                              .height = 60});
+  inputWindow = desktop_.Add({.parent = mainWindow, .title = u"MountTam", .className = "Static",
+                              .processId = 4242, .height = 60});
   textWindow = desktop_.Add({.title = u"AutoCAD テキスト ウィンドウ - 図面1.dwg",
                              .className = "Afx:00400000:b:00010003:00000006:00000000",
                              .processId = 4242,
                              .onCommand = [this](std::uint32_t id) {
-                               if (id == 32781) {
-                                 std::u16string all;
-                                 for (const auto& line : history_) all += line + u"\r\n";
-                                 desktop_.clipboard = desktop_.ToAnsi(all);
-                               }
+                               if (id == 32781) desktop_.clipboard = desktop_.ToAnsi(line_.HistoryText());
                                return SendOutcome::Delivered;
                              }});
-  Go(State::Idle, kIdle);
+  ShowPrompt();
 }
 
-void StandInHost::SetDrawing(LayerTable layers, DxfEntities objects) {
+void StandInHost::Tick() {
+  line_.Tick();
+  ShowPrompt();
+}
+
+// A test may have closed the prompt window: the host goes on without showing its prompt.
+void StandInHost::ShowPrompt() {
+  if (desktop_.IsWindow(promptWindow)) desktop_.Window(promptWindow).text = line_.Prompt();
+}
+
+std::u16string DecodeUnicodeCopyData(const std::vector<std::uint8_t>& bytes) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+  }
+  if (!text.empty() && text.back() == u'\0') text.pop_back();  // the terminator
+  return text;
+}
+
+HostCommandLine::HostCommandLine() { Go(State::Idle, kIdle); }
+
+void HostCommandLine::SetDrawing(LayerTable layers, DxfEntities objects) {
   layers_ = std::move(layers);
   drawing_ = std::move(objects);
 }
 
-void StandInHost::Script(std::vector<UserAction> actions) {
+void HostCommandLine::Script(std::vector<UserAction> actions) {
   script_.insert(script_.end(), actions.begin(), actions.end());
 }
 
-std::u16string StandInHost::Prompt() const {
-  return prompt_;
+std::u16string HostCommandLine::HistoryText() const {
+  std::u16string all;
+  for (const auto& line : history_) all += line + u"\r\n";
+  return all;
 }
 
-SendOutcome StandInHost::Typed(const std::vector<std::uint8_t>& bytes) {
-  std::u16string text;
-  if (unicode_) {
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
-    }
-  } else {
-    text = DecodeAnsi(std::string(bytes.begin(), bytes.end()), desktop_.Encoding());
+void HostCommandLine::Type(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (c == u'\0') break;
+    TypeOne(c);
   }
-  if (!text.empty() && text.back() == u'\0') text.pop_back();  // the terminator
-  for (const char16_t c : text) Type(c);
-  return SendOutcome::Delivered;
 }
 
-void StandInHost::Type(char16_t c) {
+void HostCommandLine::TypeOne(char16_t c) {
   if (c == kCancel) return Cancel();
   if (c == u'"') {
     quoted_ = !quoted_;
@@ -105,21 +120,19 @@ void StandInHost::Type(char16_t c) {
   entry_ += c;
 }
 
-void StandInHost::Cancel() {
+void HostCommandLine::Cancel() {
   entry_.clear();
   quoted_ = false;
   if (state_ != State::Idle) history_.push_back(Prompt() + u"*キャンセル*");
   Go(State::Idle, kIdle);
 }
 
-void StandInHost::Go(State state, std::u16string prompt) {
+void HostCommandLine::Go(State state, std::u16string prompt) {
   state_ = state;
   prompt_ = std::move(prompt);
-  // A test may have closed the prompt window: the host goes on without showing its prompt.
-  if (desktop_.IsWindow(promptWindow)) desktop_.Window(promptWindow).text = prompt_;
 }
 
-void StandInHost::Enter(const std::u16string& entry) {
+void HostCommandLine::Enter(const std::u16string& entry) {
   entries_.push_back(entry);
   history_.push_back(Prompt() + entry);
   const std::u16string word = Upper(entry);
@@ -191,7 +204,7 @@ void StandInHost::Enter(const std::u16string& entry) {
   }
 }
 
-void StandInHost::Tick() {
+void HostCommandLine::Tick() {
   if (script_.empty()) return;
   const UserAction action = script_.front();
   if (state_ == State::Selecting && action.kind == UserAction::Select) {
@@ -212,11 +225,11 @@ void StandInHost::Tick() {
   }
 }
 
-std::u16string StandInHost::LastPointText() const {
+std::u16string HostCommandLine::LastPointText() const {
   return Coordinates(lastPoint_, "%.4f,%.4f,%.4f");
 }
 
-void StandInHost::WriteExport(const std::u16string& precision) {
+void HostCommandLine::WriteExport(const std::u16string& precision) {
   if (exportObjects_.empty() || precision != u"16") return;  // nothing selected: no file
   ExportDrawing drawing;
   drawing.layers = layers_;

@@ -24,55 +24,43 @@ struct Insertion {
   std::u16string point;
 };
 
-class StandInHost {
- public:
-  // Opens the host's windows on `desktop`: the main frame, its command line (Headlands for the
-  // prompt, MountTam for input) and the text window.
-  StandInHost(FakeDesktop& desktop, bool unicodeWindow = true);
+// The characters of a Unicode WM_COPYDATA payload, without its terminator.
+std::u16string DecodeUnicodeCopyData(const std::vector<std::uint8_t>& bytes);
 
-  // The drawing's objects and its layer table.
+// The host's command line: typed characters in, a prompt line and a history out.
+class HostCommandLine {
+ public:
+  HostCommandLine();
+
   void SetDrawing(LayerTable layers, DxfEntities objects);
   void Script(std::vector<UserAction> actions);
+  // Typed input as the host receives it: CR, LF or a blank outside quotes end an entry,
+  // U+0003 cancels what runs.
+  void Type(std::u16string_view text);
   // Time passes: the user acts if the host waits for them and the script has an action.
   void Tick();
 
-  std::u16string Prompt() const;
+  const std::u16string& Prompt() const { return prompt_; }
   const std::vector<std::u16string>& History() const { return history_; }
+  std::u16string HistoryText() const;  // what the copy-history command puts on the clipboard
   const std::vector<std::u16string>& Entries() const { return entries_; }
   const std::vector<Insertion>& Insertions() const { return insertions_; }
   int FileDialogs() const { return fileDialogs_; }
   bool Waiting() const { return state_ != State::Idle; }
 
-  WindowHandle mainWindow, promptWindow, inputWindow, textWindow;
-
  private:
   enum class State {
-    Idle,
-    Selecting,
-    FileDialogValue,
-    ExportName,
-    ExportOptions,
-    ExportVersion,
-    ExportObjects,
-    PointPick,
-    VariableName,
-    VariableValue,
-    InsertName,
-    InsertPoint,
-    InsertScale,
-    InsertRotation
+    Idle, Selecting, FileDialogValue, ExportName, ExportOptions, ExportVersion, ExportObjects,
+    PointPick, VariableName, VariableValue, InsertName, InsertPoint, InsertScale, InsertRotation
   };
 
-  SendOutcome Typed(const std::vector<std::uint8_t>& bytes);
-  void Type(char16_t c);
+  void TypeOne(char16_t c);
   void Enter(const std::u16string& entry);
   void Cancel();
   void Go(State state, std::u16string prompt);
   void WriteExport(const std::u16string& precision);
   std::u16string LastPointText() const;
 
-  FakeDesktop& desktop_;
-  bool unicode_;
   State state_ = State::Idle;
   std::u16string prompt_;
   std::u16string entry_;
@@ -86,6 +74,32 @@ class StandInHost {
   int fileDialogs_ = 1;
   double lastPoint_[3] = {0, 0, 0};
   std::vector<Insertion> insertions_;
+};
+
+// The host on a FakeDesktop: its main frame, command line (Headlands for the prompt, MountTam
+// for input) and text window, with WM_COPYDATA typed into the command line.
+class StandInHost {
+ public:
+  StandInHost(FakeDesktop& desktop, bool unicodeWindow = true);
+
+  void SetDrawing(LayerTable layers, DxfEntities objects) {
+    line_.SetDrawing(std::move(layers), std::move(objects));
+  }
+  void Script(std::vector<UserAction> actions) { line_.Script(std::move(actions)); }
+  void Tick();
+  HostCommandLine& CommandLine() { return line_; }
+  const std::vector<Insertion>& Insertions() const { return line_.Insertions(); }
+  int FileDialogs() const { return line_.FileDialogs(); }
+  bool Waiting() const { return line_.Waiting(); }
+
+  WindowHandle mainWindow, promptWindow, inputWindow, textWindow;
+
+ private:
+  void ShowPrompt();
+
+  FakeDesktop& desktop_;
+  bool unicode_;
+  HostCommandLine line_;
 };
 
 }  // namespace kelvo::testing
