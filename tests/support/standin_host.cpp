@@ -43,21 +43,25 @@ StandInHost::StandInHost(FakeDesktop& desktop, bool unicodeWindow)
        .unicode = unicodeWindow,
        .onCopyData = [this](std::uint64_t dwData, const std::vector<std::uint8_t>& bytes) {
          if (dwData != 1) return SendOutcome::Delivered;
-         line_.Type(unicode_ ? DecodeUnicodeCopyData(bytes)
-                             : DecodeAnsi(std::string(bytes.begin(), bytes.end()),
-                                          desktop_.Encoding()));
+         line_.Type(unicode_
+                        ? DecodeUnicodeCopyData(bytes)
+                        : DecodeAnsi(std::string(bytes.begin(), bytes.end()), desktop_.Encoding()));
          ShowPrompt();
          return SendOutcome::Delivered;
        }});
   promptWindow = desktop_.Add(
       {.parent = mainWindow, .title = u"Headlands", .className = "Static", .processId = 4242});
-  inputWindow = desktop_.Add({.parent = mainWindow, .title = u"MountTam", .className = "Static",
-                              .processId = 4242, .height = 60});
+  inputWindow = desktop_.Add({.parent = mainWindow,
+                              .title = u"MountTam",
+                              .className = "Static",
+                              .processId = 4242,
+                              .height = 60});
   textWindow = desktop_.Add({.title = u"AutoCAD テキスト ウィンドウ - 図面1.dwg",
                              .className = "Afx:00400000:b:00010003:00000006:00000000",
                              .processId = 4242,
                              .onCommand = [this](std::uint32_t id) {
-                               if (id == 32781) desktop_.clipboard = desktop_.ToAnsi(line_.HistoryText());
+                               if (id == 32781)
+                                 desktop_.clipboard = desktop_.ToAnsi(line_.HistoryText());
                                return SendOutcome::Delivered;
                              }});
   ShowPrompt();
@@ -82,7 +86,9 @@ std::u16string DecodeUnicodeCopyData(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-HostCommandLine::HostCommandLine() { Go(State::Idle, kIdle); }
+HostCommandLine::HostCommandLine() {
+  Go(State::Idle, kIdle);
+}
 
 void HostCommandLine::SetDrawing(LayerTable layers, DxfEntities objects) {
   layers_ = std::move(layers);

@@ -50,8 +50,20 @@ class HostCommandLine {
 
  private:
   enum class State {
-    Idle, Selecting, FileDialogValue, ExportName, ExportOptions, ExportVersion, ExportObjects,
-    PointPick, VariableName, VariableValue, InsertName, InsertPoint, InsertScale, InsertRotation
+    Idle,
+    Selecting,
+    FileDialogValue,
+    ExportName,
+    ExportOptions,
+    ExportVersion,
+    ExportObjects,
+    PointPick,
+    VariableName,
+    VariableValue,
+    InsertName,
+    InsertPoint,
+    InsertScale,
+    InsertRotation
   };
 
   void TypeOne(char16_t c);

@@ -1,0 +1,204 @@
+// Across processes, as on a user's desktop: the Win32 link against the stand-in host program,
+// and kelvo.exe acquiring a face and inserting the model through its own buttons. ctest runs
+// this under code page 1252 and under code page 932.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/wide_text.h"
+#include "app/win32_window_system.h"
+#include "host/host_link.h"
+#include "tests/support/test_files.h"
+
+namespace kelvo {
+namespace {
+
+std::filesystem::path BuildFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::filesystem::path(path).parent_path().parent_path();  // build/windows
+}
+
+// A program started for one test and ended with it.
+class Process {
+ public:
+  Process(const std::filesystem::path& program, const std::wstring& arguments,
+          const std::filesystem::path& folder) {
+    std::wstring commandLine = L"\"" + program.wstring() + L"\" " + arguments;
+    STARTUPINFOW startup{sizeof startup};
+    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder.c_str(), &startup, &info_) != FALSE;
+  }
+  ~Process() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0)
+      TerminateProcess(info_.hProcess, 1);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  bool Started() const { return started_; }
+  DWORD Id() const { return info_.dwProcessId; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  bool started_ = false;
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (condition()) return true;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+std::string LogOf(const std::filesystem::path& log) {
+  std::ifstream file(log);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  std::string hex;
+  char digits[4];
+  for (const std::uint8_t byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", byte);
+    hex += digits;
+  }
+  return hex;
+}
+
+class StandInProcessTest : public ::testing::Test {
+ protected:
+  void Start(const std::wstring& options) {
+    host_ = std::make_unique<Process>(BuildFolder() / "tests" / "kelvo-standin-host.exe",
+                                      L"\"" + log_.wstring() + L"\" " + options, folder_.path());
+    ASSERT_TRUE(host_->Started());
+    ASSERT_TRUE(WaitFor([&] { return LogOf(log_).find("ready") != std::string::npos; },
+                        std::chrono::seconds(30)));
+    ASSERT_TRUE(WaitFor([&] { return link_.IsHostRunning(); }, std::chrono::seconds(10)));
+  }
+  void TearDown() override {
+    const WindowHandle host = link_.FindHostWindow();
+    if (host != kNoWindow) {
+      PostMessageW(reinterpret_cast<HWND>(static_cast<UINT_PTR>(host)), WM_CLOSE, 0, 0);
+    }
+    host_.reset();
+  }
+
+  testing::ScratchFolder folder_;
+  std::filesystem::path log_ = folder_ / "host.log";
+  std::unique_ptr<Process> host_;
+  Win32WindowSystem desktop_;
+  HostLink link_{desktop_};
+};
+
+TEST_F(StandInProcessTest, TheLinkTalksUnicodeToAUnicodeHost) {
+  Start(L"");
+  EXPECT_TRUE(link_.IsHostUnicode());
+  EXPECT_EQ(link_.ReadPromptLine(), link_.Ansi(u"コマンド: "));
+  ASSERT_TRUE(link_.SendHostCommand(u"\u0003SELECT P\rU\r\r"));
+  EXPECT_NE(LogOf(log_).find("copydata 1 " + Hex(UnicodeCopyData(u"\u0003SELECT P\rU\r\r"))),
+            std::string::npos);
+  EXPECT_EQ(link_.ReadPromptLine(), link_.Ansi(u"コマンド: "));
+  EXPECT_EQ(link_.LastTextWindowLine(), link_.Ansi(u"オブジェクトを選択: "));
+  EXPECT_EQ(link_.QuerySystemVariable("LASTPOINT"), "0.0000,0.0000,0.0000");
+}
+
+TEST_F(StandInProcessTest, TheLinkTalksAnsiToAnAnsiHost) {
+  Start(L"--ansi");
+  EXPECT_FALSE(link_.IsHostUnicode());
+  const std::u16string command = u"FILEDIA 0 ";
+  ASSERT_TRUE(link_.SendHostCommand(command));
+  EXPECT_NE(LogOf(log_).find("copydata 1 " + Hex(AnsiCopyData(link_.Ansi(command)))),
+            std::string::npos);
+  EXPECT_EQ(link_.ReadPromptLine(), link_.Ansi(u"コマンド: "));
+  EXPECT_EQ(link_.QuerySystemVariable("lastpoint"), "0.0000,0.0000,0.0000");
+}
+
+// kelvo.exe, run from a folder of its own, driven through its buttons as a user clicks them.
+class KelvoProcessTest : public StandInProcessTest {
+ protected:
+  HWND Button(const wchar_t* caption) {
+    HWND found = nullptr;
+    struct Search {
+      const wchar_t* caption;
+      HWND* found;
+    } search{caption, &found};
+    EnumChildWindows(
+        kelvo_,
+        [](HWND child, LPARAM lParam) {
+          auto* s = reinterpret_cast<Search*>(lParam);
+          wchar_t text[64] = {};
+          GetWindowTextW(child, text, 64);
+          if (std::wstring(text) == s->caption) {
+            *s->found = child;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return found;
+  }
+  std::wstring LogText() {
+    HWND memo = FindWindowExW(kelvo_, nullptr, L"Edit", nullptr);
+    for (; memo != nullptr; memo = FindWindowExW(kelvo_, memo, L"Edit", nullptr)) {
+      if ((GetWindowLongW(memo, GWL_STYLE) & ES_MULTILINE) != 0) break;
+    }
+    wchar_t text[4096] = {};
+    SendMessageW(memo, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+
+  HWND kelvo_ = nullptr;
+};
+
+TEST_F(KelvoProcessTest, AcquiresTheFrontFaceAndInsertsTheModel) {
+  Start(L"--face 1");
+  const std::filesystem::path program = folder_ / "kelvo.exe";
+  std::filesystem::copy_file(BuildFolder() / "src" / "kelvo.exe", program);
+  Process kelvo(program, L"", folder_.path());
+  ASSERT_TRUE(kelvo.Started());
+  // The window is shown once its controls are made and the model is reset.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        kelvo_ = FindWindowW(L"TKelvoF", nullptr);
+        return kelvo_ != nullptr && IsWindowVisible(kelvo_) && Button(L"図形取得") != nullptr;
+      },
+      std::chrono::seconds(30)));
+  PostMessageW(Button(L"図形取得"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(kelvo_) != FALSE; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(WaitFor([&] { return LogText().find(L"正面 x=120 y=80") != std::wstring::npos; },
+                      std::chrono::seconds(60)))
+      << Narrow(LogText()) << "\nhost log:\n"
+      << LogOf(log_);
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(kelvo_); }, std::chrono::seconds(5)));
+
+  PostMessageW(Button(L"保存"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder_ / "kelvo.csv"); },
+                      std::chrono::seconds(10)));
+  const std::string model = testing::ReadFileBytes(folder_ / "kelvo.csv");
+  EXPECT_EQ(model.substr(model.find("\r\n") + 2, 2), "5,");  // the front face's five elements
+
+  PostMessageW(Button(L"挿入"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return LogOf(log_).find("insert ") != std::string::npos; },
+                      std::chrono::seconds(30)));
+  const std::string log = LogOf(log_);
+  EXPECT_NE(log.find("\\Kelvo\\"), std::string::npos);
+  EXPECT_NE(log.find(" 0,0"), std::string::npos);
+
+  PostMessageW(kelvo_, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+}  // namespace kelvo
