@@ -160,22 +160,28 @@ class KelvoProcessTest : public StandInProcessTest {
     return text;
   }
 
+  // kelvo.exe copied into the test's folder and started there, its window ready for clicks.
+  std::unique_ptr<Process> StartKelvo() {
+    const std::filesystem::path program = folder_ / "kelvo.exe";
+    std::filesystem::copy_file(BuildFolder() / "src" / "kelvo.exe", program);
+    auto kelvo = std::make_unique<Process>(program, L"", folder_.path());
+    EXPECT_TRUE(kelvo->Started());
+    // The window is shown once its controls are made and the model is reset.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          kelvo_ = FindWindowW(L"TKelvoF", nullptr);
+          return kelvo_ != nullptr && IsWindowVisible(kelvo_) && Button(L"図形取得") != nullptr;
+        },
+        std::chrono::seconds(30)));
+    return kelvo;
+  }
+
   HWND kelvo_ = nullptr;
 };
 
 TEST_F(KelvoProcessTest, AcquiresTheFrontFaceAndInsertsTheModel) {
   Start(L"--face 1");
-  const std::filesystem::path program = folder_ / "kelvo.exe";
-  std::filesystem::copy_file(BuildFolder() / "src" / "kelvo.exe", program);
-  Process kelvo(program, L"", folder_.path());
-  ASSERT_TRUE(kelvo.Started());
-  // The window is shown once its controls are made and the model is reset.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        kelvo_ = FindWindowW(L"TKelvoF", nullptr);
-        return kelvo_ != nullptr && IsWindowVisible(kelvo_) && Button(L"図形取得") != nullptr;
-      },
-      std::chrono::seconds(30)));
+  const auto kelvo = StartKelvo();
   PostMessageW(Button(L"図形取得"), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IsIconic(kelvo_) != FALSE; }, std::chrono::seconds(10)));
   ASSERT_TRUE(WaitFor([&] { return LogText().find(L"正面 x=120 y=80") != std::wstring::npos; },
@@ -197,6 +203,18 @@ TEST_F(KelvoProcessTest, AcquiresTheFrontFaceAndInsertsTheModel) {
   EXPECT_NE(log.find("\\Kelvo\\"), std::string::npos);
   EXPECT_NE(log.find(" 0,0"), std::string::npos);
 
+  PostMessageW(kelvo_, WM_CLOSE, 0, 0);
+}
+
+TEST_F(KelvoProcessTest, AHostThatStopsAnsweringEndsTheRunQuietlyWithTheWindowBack) {
+  Start(L"--hang --face 1");
+  const auto kelvo = StartKelvo();
+  const auto clicked = std::chrono::steady_clock::now();
+  PostMessageW(Button(L"図形取得"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(kelvo_) != FALSE; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(kelvo_) == FALSE; }, std::chrono::seconds(15)));
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(15));
+  EXPECT_EQ(LogText(), L"情報");
   PostMessageW(kelvo_, WM_CLOSE, 0, 0);
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/main_window.h"
 #include "host/host_link.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace kelvo {
 namespace {
@@ -125,6 +127,20 @@ TEST_F(Win32WindowSystemTest, AsksForASystemVariableThroughThePrompt) {
   EXPECT_EQ(received[0].bytes, UnicodeCopyData(u"'SETVAR LASTPOINT\r"));
   EXPECT_EQ(received[1].bytes, UnicodeCopyData(u"\u0003"));
   promptLine = "Command: ";
+}
+
+// kelvo run from a folder whose path cannot be typed into the host whole: the user is told,
+// nothing is typed, and the window is back from its minimised state.
+TEST_F(Win32WindowSystemTest, AnExportPathTooLongToTypeIsRefusedAndTheWindowRestored) {
+  testing::ScriptedDialogs dialogs;
+  const std::filesystem::path deepFolder = std::filesystem::path(L"C:\\") / std::string(230, 'd');
+  TKelvoF window(dialogs, deepFolder / "kelvo.csv");
+  ASSERT_NE(window.Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL), nullptr);
+  SendMessageW(window.Control(L"Button28"), BM_CLICK, 0, 0);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find("コマンドが長すぎる"), std::string::npos);
+  EXPECT_FALSE(IsIconic(window.Handle()));
+  EXPECT_TRUE(received.empty());
 }
 
 TEST(SpecialFolderPath, ResolvesTheApplicationDataFolder) {

@@ -1,6 +1,6 @@
 // kelvo-standin-host: the stand-in host as a Windows program, with the host's window titles and
 // class names, for cross-process tests of Kelvo's Win32 link and of kelvo.exe itself.
-//   kelvo-standin-host LOG [--ansi] [--face N]...
+//   kelvo-standin-host LOG [--ansi] [--hang] [--face N]...
 // LOG receives one line per event: "copydata <dwData> <hex bytes>", "insert <file> <point>".
 // Each --face N scripts the user to select view N of the six-view drawing (1 front … 6 bottom)
 // and pick its two corners. The program ends when its frame is closed, or after two minutes.
@@ -19,6 +19,7 @@ using kelvo::testing::HostCommandLine;
 
 HostCommandLine* commandLine = nullptr;
 bool unicodeFrame = true;
+bool hangOnInput = false;  // --hang: the host stops answering at the first typed text
 std::FILE* logFile = nullptr;
 std::size_t insertionsLogged = 0;
 constexpr UINT_PTR kUserTimer = 1;
@@ -58,6 +59,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         line += hex;
       }
       Log(line);
+      if (hangOnInput) Sleep(20000);
       if (copy->dwData == 1) {
         const std::vector<std::uint8_t> data(bytes, bytes + copy->cbData);
         if (unicodeFrame) {
@@ -142,6 +144,7 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::wstring option = argv[i];
     if (option == L"--ansi") unicodeFrame = false;
+    if (option == L"--hang") hangOnInput = true;
     if (option == L"--face" && i + 1 < argc) {
       const auto& view = views.views.at(static_cast<std::size_t>(std::stoi(argv[++i]) - 1));
       line.Script({{kelvo::testing::UserAction::Select, view.objects}, view.first, view.second});
