@@ -62,22 +62,24 @@ bool LineReader::Next(std::string_view& line) {
 }
 
 void LineReader::Refill() {
-  const std::size_t keptOffset =
-      buffer_.empty() ? 0 : static_cast<std::size_t>(pos_ - buffer_.data());
   const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
-  if (buffer_.empty()) {
-    buffer_.resize(chunkBytes_);
-  } else if (kept == buffer_.size()) {
-    buffer_.resize(buffer_.size() * 2);  // one line fills the whole buffer
+  if (capacity_ == 0 || kept == capacity_) {
+    // First read, or one line fills the whole buffer: a larger one, the partial line kept.
+    const std::size_t capacity = capacity_ == 0 ? chunkBytes_ : capacity_ * 2;
+    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (kept != 0) std::memcpy(larger.get(), pos_, kept);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+  } else if (kept != 0) {
+    std::memmove(buffer_.get(), pos_, kept);
   }
-  if (kept != 0) std::memmove(buffer_.data(), buffer_.data() + keptOffset, kept);
 
-  char* const fillStart = buffer_.data() + kept;
-  stream_->read(fillStart, static_cast<std::streamsize>(buffer_.size() - kept));
+  char* const fillStart = buffer_.get() + kept;
+  stream_->read(fillStart, static_cast<std::streamsize>(capacity_ - kept));
   const auto got = static_cast<std::size_t>(stream_->gcount());
   if (stream_->bad()) throw FileError("ファイルを読み込めません");
 
-  pos_ = buffer_.data();
+  pos_ = buffer_.get();
   end_ = fillStart + got;
   atEnd_ = got == 0 || stream_->eof();
 }

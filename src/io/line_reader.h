@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <istream>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 namespace kelvo {
 
@@ -30,7 +30,9 @@ class LineReader {
 
   std::istream* stream_ = nullptr;
   std::size_t chunkBytes_ = kDefaultChunkBytes;
-  std::vector<char> buffer_;
+  // Not a vector: a megabyte zeroed on every read of a small file costs more than the read.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   bool atEnd_ = false;  // nothing more will come after end_
