@@ -48,6 +48,7 @@ bool LineReader::Next(std::string_view& line) {
       pos_ = p + 1;
       if (*p == '\r' && pos_ != end_ && *pos_ == '\n') ++pos_;
       ++lineNumber_;
+      lineEnded_ = true;
       return true;
     }
     if (atEnd_) {
@@ -55,6 +56,7 @@ bool LineReader::Next(std::string_view& line) {
       line = std::string_view(pos_, static_cast<std::size_t>(end_ - pos_));
       pos_ = end_;
       ++lineNumber_;
+      lineEnded_ = false;
       return true;
     }
     Refill();

@@ -24,6 +24,8 @@ class LineReader {
 
   // 1-based number of the line Next returned last.
   std::size_t LineNumber() const { return lineNumber_; }
+  // Whether that line ended in a line break (the last line of a cut file does not).
+  bool LineWasEnded() const { return lineEnded_; }
 
  private:
   void Refill();
@@ -37,6 +39,7 @@ class LineReader {
   const char* end_ = nullptr;
   bool atEnd_ = false;  // nothing more will come after end_
   std::size_t lineNumber_ = 0;
+  bool lineEnded_ = false;
 };
 
 }  // namespace kelvo

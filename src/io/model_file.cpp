@@ -91,8 +91,17 @@ class FieldReader {
   explicit FieldReader(std::istream& in) : lines_(in) {}
 
   void NextLine() {
-    if (!lines_.Next(rest_)) rest_ = {};
+    const bool read = lines_.Next(rest_);
+    if (!read) rest_ = {};  // past the end: an empty line
+    lineEnded_ = read && lines_.LineWasEnded();
     ++lineNumber_;
+  }
+  // Every line we write ends in CR LF; a last line without its break is a cut file, whose
+  // last field may read as a shorter number or name.
+  void RequireEndedLine() const {
+    if (!lineEnded_) {
+      throw ConversionError(AtLine(lineNumber_, "行が途中で終わっています (ファイルが途中で切れています)"));
+    }
   }
   bool LineHasMore() const { return !rest_.empty(); }
 
@@ -115,6 +124,7 @@ class FieldReader {
   LineReader lines_;
   std::string_view rest_;  // the unread part of the current line
   std::size_t lineNumber_ = 0;
+  bool lineEnded_ = false;
 };
 
 void ReadFace(FieldReader& reader, FaceSlot& face) {
@@ -241,6 +251,7 @@ void LoadModel(ModelState& model, std::istream& in) {
   loaded.ZeroAlignY = reader.IntegerOrZero();
   loaded.ZeroAlignZ = reader.IntegerOrZero();
   for (const FaceId id : kFileFaceOrder) ReadFace(reader, Face(loaded, id));
+  reader.RequireEndedLine();
 
   model = std::move(loaded);
 }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 #include <random>
 #include <sstream>
 
@@ -216,6 +221,18 @@ TEST(LoadModel, AFailedLoadNamesTheLineAndChangesNothing) {
   }
 }
 
+TEST(LoadModel, ALastLineWithoutItsBreakIsACutFile) {
+  ModelState model;
+  std::string text = SavedText(RandomModel(2, 1));
+  text.resize(text.size() - 2);  // no CR LF after the last element line
+  try {
+    Load(model, text);
+    FAIL() << "no error";
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "13 行目: 行が途中で終わっています (ファイルが途中で切れています)");
+  }
+}
+
 TEST(LoadModel, AMissingFileIsAFileErrorAndChangesNothing) {
   ScratchFolder folder;
   ModelState model = RandomModel(2, 2);
@@ -238,23 +255,79 @@ TEST(SaveModelFile, SavesAndLoadsThroughAFile) {
 }
 
 // A disk that fills up at any byte of the save must leave the last good model as it was.
-TEST(SaveModelFile, AFailedWriteAtAnyPointKeepsThePreviousFile) {
+TEST(SaveModelFile, AFailedWriteAtAnyByteKeepsThePreviousFile) {
   ScratchFolder folder;
   const std::filesystem::path path = folder / "kelvo.csv";
   const ModelState previous = RandomModel(4, 2);
   SaveModel(previous, path);
   const std::string previousBytes = ReadFileBytes(path);
 
-  const ModelState next = RandomModel(8, 2);
+  const ModelState next = RandomModel(8, 1);
   const std::size_t fullSize = SavedText(next).size();
-  for (std::size_t accepted = 0; accepted < fullSize; accepted += 37) {
-    SCOPED_TRACE(accepted);
+  for (std::size_t accepted = 0; accepted < fullSize; ++accepted) {
     const auto failingOpener = [&](const std::filesystem::path& temporary) {
-      return std::make_unique<FailingStream<std::ofstream>>(accepted, temporary, std::ios::binary);
+      return std::make_unique<FailingStream<std::ofstream>>(accepted, temporary,
+                                                            std::ios::binary);
     };
-    EXPECT_THROW(SaveModel(next, path, failingOpener), FileError);
-    ASSERT_EQ(ReadFileBytes(path), previousBytes);
-    EXPECT_FALSE(std::filesystem::exists(folder / "kelvo.csv.saving"));
+    ASSERT_THROW(SaveModel(next, path, failingOpener), FileError) << accepted;
+    ASSERT_EQ(ReadFileBytes(path), previousBytes) << accepted;
+    ASSERT_FALSE(std::filesystem::exists(folder / "kelvo.csv.saving")) << accepted;
+  }
+}
+
+#ifndef _WIN32
+// A save whose process dies half-way (killed, power cut before the rename) leaves the previous
+// file whole; only the temporary file is left behind, and the next save replaces it.
+TEST(SaveModelFile, AProcessKilledWhileSavingLeavesThePreviousFile) {
+  ScratchFolder folder;
+  const std::filesystem::path path = folder / "kelvo.csv";
+  SaveModel(RandomModel(4, 2), path);
+  const std::string previousBytes = ReadFileBytes(path);
+  const ModelState big = RandomModel(5, 60000);  // some tens of megabytes
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SaveModel(big, path);
+    _exit(0);
+  }
+  const std::filesystem::path temporary = folder / "kelvo.csv.saving";
+  bool halfWritten = false;
+  for (int i = 0; i < 2000 && !halfWritten; ++i) {
+    std::error_code error;
+    halfWritten = std::filesystem::file_size(temporary, error) > (1u << 20);
+    if (!halfWritten) usleep(1000);
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(halfWritten) << "the save never got going";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save finished before it could be killed";
+
+  EXPECT_EQ(ReadFileBytes(path), previousBytes);
+  ModelState loaded;
+  LoadModel(loaded, path);
+  EXPECT_EQ(SavedText(loaded), previousBytes);
+  SaveModel(RandomModel(6, 3), path);  // the next save goes through
+  EXPECT_EQ(ReadFileBytes(path), SavedText(RandomModel(6, 3)));
+}
+#endif
+
+// Every prefix of a model file: either nothing changes and the load fails, or the whole model
+// is there. A cut inside the last line would read as a shorter colour or layer name: a last
+// line without its line break is refused.
+TEST(LoadModel, EveryTruncationLoadsWholeOrNotAtAll) {
+  const std::string full = SavedText(RandomModel(3, 2));
+  for (std::size_t length = 0; length < full.size(); ++length) {
+    ModelState model = RandomModel(9, 1);
+    const std::string before = SavedText(model);
+    try {
+      Load(model, full.substr(0, length));
+    } catch (const ConversionError&) {
+      ASSERT_EQ(SavedText(model), before) << length;
+      continue;
+    }
+    ASSERT_EQ(SavedText(model), full) << length;
   }
 }
 
