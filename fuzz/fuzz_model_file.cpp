@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const std::string first = Saved(model);
   const std::string second = reload(first);
-  const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
   if (lines(second) != lines(first)) __builtin_trap();  // every element still there
   if (reload(second) != second) __builtin_trap();
   return 0;

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <istream>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 namespace kelvo {
 

@@ -100,7 +100,8 @@ class FieldReader {
   // last field may read as a shorter number or name.
   void RequireEndedLine() const {
     if (!lineEnded_) {
-      throw ConversionError(AtLine(lineNumber_, "行が途中で終わっています (ファイルが途中で切れています)"));
+      throw ConversionError(
+          AtLine(lineNumber_, "行が途中で終わっています (ファイルが途中で切れています)"));
     }
   }
   bool LineHasMore() const { return !rest_.empty(); }

@@ -270,6 +270,27 @@ TEST(ReadDxfFile, AFolderIsAFileError) {
   EXPECT_THROW(ReadDxfFile(folder.path(), result), FileError);
 }
 
+// An export read while the host is still writing it, or cut short: every prefix of a real
+// export reads without harm, giving the entities before the cut as they are in the whole file.
+TEST(ReadDxfFile, EveryTruncationOfAnExportReadsAPrefixOrFailsCleanly) {
+  const std::string whole = testing::ReadFileBytes(testing::FixturePath("bracket_front_r2000.dxf"));
+  DxfReadResult full;
+  ReadDxfText(whole, full);
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    DxfReadResult cut;
+    try {
+      ReadDxfText(std::string_view(whole).substr(0, length), cut);
+    } catch (const KelvoError&) {
+    }
+    ASSERT_LE(cut.Entities.size(), full.Entities.size()) << length;
+    // All but the entity being read at the cut are complete.
+    for (std::size_t i = 0; i + 1 < cut.Entities.size(); ++i) {
+      ASSERT_EQ(cut.Entities[i].X2, full.Entities[i].X2) << length;
+      ASSERT_EQ(cut.Entities[i].Color, full.Entities[i].Color) << length;
+    }
+  }
+}
+
 // Users keep drawings in folders with Japanese names; the path must reach the file system whole.
 TEST(ReadDxfFile, OpensAFileInAFolderWithAJapaneseName) {
   testing::ScratchFolder folder;

@@ -137,6 +137,63 @@ TEST_F(AcquireFaceTest, AHungHostEndsTheRunQuietly) {
   EXPECT_LT(environment_.elapsed, std::chrono::seconds(1));
 }
 
+TEST_F(AcquireFaceTest, AHostClosingInTheMiddleEndsTheRunWithTheModelUnchanged) {
+  ASSERT_TRUE(Acquire(views_.views[0]));
+  const std::size_t before = Face(model_, FaceId::Front).Entities.size();
+  // The user selects, then the host goes away before the corners are picked.
+  host_.Script({{UserAction::Select, views_.views[1].objects}, {UserAction::Quit}});
+  EXPECT_FALSE(AcquireFace(model_, FaceId::Top, link_, environment_));
+  EXPECT_TRUE(Face(model_, FaceId::Top).Entities.empty());
+  EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), before);
+  EXPECT_LE(environment_.elapsed, 2 * std::chrono::seconds(120) + kPollInterval);
+}
+
+struct GarbageCase {
+  const char* name;
+  std::u16string prompt;   // what the host's prompt line shows throughout
+  std::u16string history;  // what its history holds
+};
+
+// A host answering nonsense: the run ends within its waits, quietly or with a conversion
+// error, and the face the user had stays.
+TEST(AcquireFace, AHostAnsweringGarbageLeavesTheFaceAsItWas) {
+  const GarbageCase cases[] = {
+      {"numbers that are not", u"LASTPOINT <abc,def,0>: ", u"X = abc\r\n"},
+      {"half a point", u"<12.5>", u"X\r\n"},
+      {"brackets the wrong way", u"> 1,2,3 <", u"X = = ( (\r\n"},
+      {"control characters", u"\u0001\u0002<\u0003,\u0004>", u"\u0007X\u0000\r\n"},
+      {"huge", std::u16string(5000, u'<'), std::u16string(20000, u'X')},
+  };
+  for (const GarbageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    FakeDesktop desktop;
+    const WindowHandle main =
+        desktop.Add({.title = u"AutoCAD 2020", .className = "Afx:00400000:8:0", .processId = 9});
+    desktop.Add({.parent = main, .title = u"Headlands", .processId = 9, .text = c.prompt});
+    desktop.Add({.parent = main, .title = u"MountTam", .processId = 9});
+    desktop.Add({.title = u"AutoCAD テキスト ウィンドウ",
+                 .className = "Afx:00400000:b:0",
+                 .processId = 9,
+                 .onCommand = [&](std::uint32_t) {
+                   desktop.clipboard = desktop.ToAnsi(c.history);
+                   return SendOutcome::Delivered;
+                 }});
+    HostLink link(desktop);
+    ModelState model;
+    Face(model, FaceId::Right).Entities = {LineRecord(1, 2, 3, 4, 5, 6)};
+    ScriptedEnvironment environment(nullptr, model, folder.path());
+    // No export file appears: even with the points read, the run ends at the missing file.
+    try {
+      EXPECT_FALSE(AcquireFace(model, FaceId::Right, link, environment));
+    } catch (const KelvoError&) {
+    }
+    EXPECT_EQ(Face(model, FaceId::Right).Entities.size(), 1u);
+    EXPECT_EQ(Face(model, FaceId::Right).Entities[0].X1, 1);
+    EXPECT_LE(environment.elapsed, 3 * std::chrono::seconds(120) + kPollInterval);
+  }
+}
+
 TEST(AcquireFace, WithoutAHostDeletesTheOldExportAndEnds) {
   ScratchFolder folder;
   FakeDesktop desktop;

@@ -57,6 +57,22 @@ TEST_F(InsertModelTest, AnEmptyModelOrNoHostSendsNothing) {
   EXPECT_TRUE(noHost.copyData.empty());
 }
 
+TEST_F(InsertModelTest, AHostClosingInTheMiddleEndsTheInsertionQuietly) {
+  host_.Script({{UserAction::Quit}});
+  InsertModel(model_, link_, environment_);
+  EXPECT_EQ(desktop_.copyData.size(), 1u);  // the file dialogs off, then the host was gone
+  EXPECT_TRUE(host_.Insertions().empty());
+  EXPECT_LE(environment_.elapsed, 2 * std::chrono::seconds(120));
+}
+
+TEST_F(InsertModelTest, AHostThatStopsAnsweringEndsTheInsertionQuietly) {
+  desktop_.Window(host_.mainWindow).onCopyData = [](auto, const auto&) {
+    return SendOutcome::NotAnswering;
+  };
+  EXPECT_THROW(InsertModel(model_, link_, environment_), QuietEnd);
+  EXPECT_TRUE(std::filesystem::exists(InsertedFile()));
+}
+
 TEST_F(InsertModelTest, AnUnknownApplicationDataFolderIsReportedAndNothingIsWritten) {
   environment_.appData.reset();
   EXPECT_THROW(InsertModel(model_, link_, environment_), KelvoError);

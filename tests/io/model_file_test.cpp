@@ -266,8 +266,7 @@ TEST(SaveModelFile, AFailedWriteAtAnyByteKeepsThePreviousFile) {
   const std::size_t fullSize = SavedText(next).size();
   for (std::size_t accepted = 0; accepted < fullSize; ++accepted) {
     const auto failingOpener = [&](const std::filesystem::path& temporary) {
-      return std::make_unique<FailingStream<std::ofstream>>(accepted, temporary,
-                                                            std::ios::binary);
+      return std::make_unique<FailingStream<std::ofstream>>(accepted, temporary, std::ios::binary);
     };
     ASSERT_THROW(SaveModel(next, path, failingOpener), FileError) << accepted;
     ASSERT_EQ(ReadFileBytes(path), previousBytes) << accepted;

@@ -68,6 +68,10 @@ StandInHost::StandInHost(FakeDesktop& desktop, bool unicodeWindow)
 }
 
 void StandInHost::Tick() {
+  if (line_.NextActionIsQuit()) {
+    for (const WindowHandle window : {mainWindow, textWindow}) desktop_.Close(window);
+    return;
+  }
   line_.Tick();
   ShowPrompt();
 }

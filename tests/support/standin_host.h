@@ -14,9 +14,9 @@ namespace kelvo::testing {
 
 // What the user does the next time the host waits for them.
 struct UserAction {
-  enum Kind { Select, Pick, Cancel } kind;
-  std::vector<int> objects;    // Select: indexes into the drawing
-  double x = 0, y = 0, z = 0;  // Pick
+  enum Kind { Select, Pick, Cancel, Quit } kind;  // Quit: the host program closes
+  std::vector<int> objects;                       // Select: indexes into the drawing
+  double x = 0, y = 0, z = 0;                     // Pick
 };
 
 struct Insertion {
@@ -47,6 +47,9 @@ class HostCommandLine {
   const std::vector<Insertion>& Insertions() const { return insertions_; }
   int FileDialogs() const { return fileDialogs_; }
   bool Waiting() const { return state_ != State::Idle; }
+  bool NextActionIsQuit() const {
+    return !script_.empty() && script_.front().kind == UserAction::Quit;
+  }
 
  private:
   enum class State {
