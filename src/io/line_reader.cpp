@@ -1,6 +1,7 @@
 // LineReader: chunked line splitting that keeps a partial line across chunk borders.
 #include "io/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -11,6 +12,8 @@
 
 namespace kelvo {
 namespace {
+
+constexpr std::size_t kFirstChunkBytes = 64 << 10;
 
 // First CR or LF in [p, end), or end. Sixteen bytes at a time where SSE2 is there (every
 // x86-64): a DXF file is mostly short lines, and this scan is the reader's inner loop.
@@ -65,9 +68,11 @@ bool LineReader::Next(std::string_view& line) {
 
 void LineReader::Refill() {
   const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
-  if (capacity_ == 0 || kept == capacity_) {
-    // First read, or one line fills the whole buffer: a larger one, the partial line kept.
-    const std::size_t capacity = capacity_ == 0 ? chunkBytes_ : capacity_ * 2;
+  if (capacity_ < chunkBytes_ || kept == capacity_) {
+    // Small files are read with a small buffer: it doubles with every read up to the chunk
+    // size, and beyond that only when one line fills it. The partial line is kept.
+    const std::size_t capacity =
+        capacity_ == 0 ? std::min(kFirstChunkBytes, chunkBytes_) : capacity_ * 2;
     auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (kept != 0) std::memcpy(larger.get(), pos_, kept);
     buffer_ = std::move(larger);
