@@ -21,8 +21,10 @@ std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
   return ansi;
 #else
   std::string ansi;
-  const char* page = codePage == CodePage::Japanese932 ? "CP932" : "CP1252";
-  const iconv_t converter = iconv_open(page, "UTF-16LE");
+  // Opened once per code page: opening a converter costs far more than a short conversion.
+  static const iconv_t converters[] = {iconv_open("CP932", "UTF-16LE"),
+                                       iconv_open("CP1252", "UTF-16LE")};
+  const iconv_t converter = converters[codePage == CodePage::Japanese932 ? 0 : 1];
   for (const char16_t unit : text) {  // one code value at a time: unmappable ones become "?"
     char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
     char out[8];
@@ -36,7 +38,6 @@ std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
       ansi.append(out, static_cast<std::size_t>(outPointer - out));
     }
   }
-  iconv_close(converter);
   return ansi;
 #endif
 }
