@@ -7,26 +7,13 @@
 #include <numeric>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "host/face_acquisition.h"
 #include "tests/support/r2000_export.h"
 #include "tests/support/scripted_environment.h"
 #include "view/scene_rebuild.h"
 
 namespace {
-
-long StatusKiB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string name;
-  long value = 0;
-  while (status >> name) {
-    if (name == field + ":") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 10, '\n');
-  }
-  return 0;
-}
 
 // The window's side: a real scene rebuild, and the time until it is done.
 class MeasuringEnvironment : public kelvo::testing::ScriptedEnvironment {
@@ -64,7 +51,7 @@ int main(int argc, char** argv) {
   kelvo::HostLink link(desktop);
   kelvo::ModelState model;
   MeasuringEnvironment environment(host, model, work);
-  const long before = StatusKiB("VmRSS");
+  const long before = kelvo::bench::StatusKiB("VmRSS");
   const auto start = std::chrono::steady_clock::now();
   const bool placed = kelvo::AcquireFace(model, kelvo::FaceId::Front, link, environment);
   const auto end = std::chrono::steady_clock::now();
@@ -90,6 +77,6 @@ int main(int argc, char** argv) {
               static_cast<int>(environment.elapsed / kelvo::kPollInterval),
               environment.messagePumps);
   std::printf("  peak memory above the start: %.0f MiB\n",
-              static_cast<double>(StatusKiB("VmHWM") - before) / 1024.0);
+              static_cast<double>(kelvo::bench::StatusKiB("VmHWM") - before) / 1024.0);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/dxflib_peer.h"
+#include "bench/process_memory.h"
 #include "bench/timing.h"
 #include "dxf/dxf_reader.h"
 #include "tests/support/r2000_export.h"
@@ -77,28 +78,12 @@ bool SameEntities(const DxfEntities& a, const DxfEntities& b) {
   return true;
 }
 
-// A "VmRSS"/"VmHWM" figure of this process in KiB. ru_maxrss would carry the forking
-// parent's peak across exec; VmHWM belongs to this program image alone.
-long StatusKiB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string name;
-  long value = 0;
-  while (status >> name) {
-    if (name == field + ":") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 10, '\n');
-  }
-  return 0;
-}
-
 // Child mode: one read, then the growth of the peak resident size against the entity list.
 int PeakMode(const fs::path& path) {
-  const long before = StatusKiB("VmRSS");
+  const long before = kelvo::bench::StatusKiB("VmRSS");
   DxfReadResult result;
   kelvo::ReadDxfFile(path, result);
-  const long peak = StatusKiB("VmHWM");
+  const long peak = kelvo::bench::StatusKiB("VmHWM");
   std::size_t listBytes = result.Entities.size() * sizeof(kelvo::DxfEntity);
   for (const auto& e : result.Entities) {
     if (e.Layer.capacity() > 15) listBytes += e.Layer.capacity() + 1;
