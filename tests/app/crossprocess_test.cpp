@@ -129,6 +129,17 @@ TEST_F(StandInProcessTest, TheLinkTalksAnsiToAnAnsiHost) {
 // kelvo.exe, run from a folder of its own, driven through its buttons as a user clicks them.
 class KelvoProcessTest : public StandInProcessTest {
  protected:
+  // The TKelvoF window of the given process.
+  static HWND MainWindowOf(DWORD process) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, L"TKelvoF", nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, L"TKelvoF", nullptr)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == process) return window;
+    }
+    return nullptr;
+  }
+
   HWND Button(const wchar_t* caption) {
     HWND found = nullptr;
     struct Search {
@@ -169,7 +180,7 @@ class KelvoProcessTest : public StandInProcessTest {
     // The window is shown once its controls are made and the model is reset.
     EXPECT_TRUE(WaitFor(
         [&] {
-          kelvo_ = FindWindowW(L"TKelvoF", nullptr);
+          kelvo_ = MainWindowOf(kelvo->Id());
           return kelvo_ != nullptr && IsWindowVisible(kelvo_) && Button(L"図形取得") != nullptr;
         },
         std::chrono::seconds(30)));
