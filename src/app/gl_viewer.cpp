@@ -57,6 +57,13 @@ void Emission(const SceneColor& color) {
   glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
 }
 
+// Rings and markers are lit with the fixed-function default material and their own emission.
+void UseDefaultLitMaterial() {
+  glEnable(GL_LIGHTING);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kRingAmbient);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kRingDiffuse);
+}
+
 void Rotate(RingPlane plane) {
   switch (plane) {
     case RingPlane::Upright: return;
@@ -243,9 +250,7 @@ void GlViewer::DrawLinesOneByOne(const Scene& scene) const {
 
 void GlViewer::DrawRings(const Scene& scene) const {
   const StaticScene& settings = TheStaticScene();
-  glEnable(GL_LIGHTING);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kRingAmbient);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kRingDiffuse);
+  UseDefaultLitMaterial();
   for (const SceneRing& ring : scene.rings) {
     glPushMatrix();
     glTranslatef(ring.centre.x, ring.centre.y, ring.centre.z);
@@ -259,9 +264,7 @@ void GlViewer::DrawRings(const Scene& scene) const {
 
 void GlViewer::DrawMarkers(const Scene& scene) const {
   const StaticScene& settings = TheStaticScene();
-  glEnable(GL_LIGHTING);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kRingAmbient);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kRingDiffuse);
+  UseDefaultLitMaterial();
   for (const SceneMarker& marker : scene.markers) {
     glPushMatrix();
     glTranslatef(marker.centre.x, marker.centre.y, marker.centre.z);
