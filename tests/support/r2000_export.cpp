@@ -77,7 +77,7 @@ void WriteTable(PairWriter& w, std::string_view name, int entries) {
   w.Start("TABLE").Pair(2, name).Pair(330, "0").Pair(100, "AcDbSymbolTable").Int(70, entries);
 }
 
-void WriteTables(PairWriter& w, const LayerTable& layers) {
+void WriteTables(PairWriter& w, const LayerTable& layers, bool withTrap) {
   w.Pair(0, "SECTION").Pair(2, "TABLES");
   WriteTable(w, "VPORT", 1);
   w.Start("VPORT").Pair(330, "8").Pair(100, "AcDbSymbolTableRecord");
@@ -122,8 +122,9 @@ void WriteTables(PairWriter& w, const LayerTable& layers) {
   w.Pair(100, "AcDbDimStyleTableRecord").Pair(2, "Standard").Int(70, 0).Int(176, 2);
   w.Pair(0, "ENDTAB");
 
-  WriteTable(w, "BLOCK_RECORD", 3);
+  WriteTable(w, "BLOCK_RECORD", withTrap ? 3 : 2);
   for (const char* block : {"*Model_Space", "*Paper_Space", "HOLE"}) {
+    if (!withTrap && std::string_view(block) == "HOLE") break;
     w.Start("BLOCK_RECORD").Pair(330, "1").Pair(100, "AcDbSymbolTableRecord");
     w.Pair(100, "AcDbBlockTableRecord").Pair(2, block);
   }
@@ -147,13 +148,17 @@ void WriteEntity(PairWriter& w, const DxfEntity& e) {
   if (e.Kind == EntityKind::Arc) w.Pair(100, "AcDbArc").Real(50, e.Y2).Real(51, e.Z2);
 }
 
-void WriteBlocks(PairWriter& w, const std::string& layer) {
+void WriteBlocks(PairWriter& w, const std::string& layer, bool withTrap) {
   w.Pair(0, "SECTION").Pair(2, "BLOCKS");
   for (const char* name : {"*Model_Space", "*Paper_Space"}) {
     w.Start("BLOCK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
     w.Pair(100, "AcDbBlockBegin").Pair(2, name).Int(70, 0).Point(10, 0, 0, 0).Pair(3, name);
     w.Pair(1, "").Start("ENDBLK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
     w.Pair(100, "AcDbBlockEnd");
+  }
+  if (!withTrap) {
+    w.Pair(0, "ENDSEC");
+    return;
   }
   // A block definition: its entities must never reach the face.
   w.Start("BLOCK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
@@ -198,12 +203,13 @@ void WriteR2000Export(std::ostream& out, const ExportDrawing& drawing) {
   PairWriter w(out);
   WriteHeader(w);
   WriteClasses(w);
-  WriteTables(w, drawing.layers);
-  WriteBlocks(w, drawing.layers.empty() ? std::string("0") : drawing.layers.front().Name);
+  WriteTables(w, drawing.layers, drawing.withReaderTraps);
+  WriteBlocks(w, drawing.layers.empty() ? std::string("0") : drawing.layers.front().Name,
+              drawing.withReaderTraps);
   w.Pair(0, "SECTION").Pair(2, "ENTITIES");
   for (std::size_t i = 0; i < drawing.entities.size(); ++i) {
     WriteEntity(w, drawing.entities[i]);
-    if (i == 0) WriteSkippedEntities(w);
+    if (i == 0 && drawing.withReaderTraps) WriteSkippedEntities(w);
   }
   w.Pair(0, "ENDSEC");
   WriteObjects(w);

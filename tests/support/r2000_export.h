@@ -20,12 +20,15 @@ struct ExportDrawing {
   // Entities of the ENTITIES section. Color > 0 is written as the entity's own colour (62);
   // anything else writes no 62, so the colour comes from the layer.
   DxfEntities entities;
+  // The block definition, INSERT, TEXT and LWPOLYLINE that test the reader's skipping; a
+  // drawing meant for people leaves them out.
+  bool withReaderTraps = true;
 };
 
 // The whole R2000 structure: header variables, classes, tables (the layers among them),
-// a block definition holding entities of its own, handles and subclass markers, 16 decimals,
-// CR LF. After the first entity an INSERT of the block, a TEXT and an LWPOLYLINE follow, which
-// the reader must skip.
+// handles and subclass markers, 16 decimals, CR LF. With reader traps, a block definition
+// holding entities of its own, and after the first entity an INSERT of the block, a TEXT and an
+// LWPOLYLINE, which the reader must skip.
 void WriteR2000Export(std::ostream& out, const ExportDrawing& drawing);
 
 // What reading the export must give for `drawing`: its entities with the colour rule applied.

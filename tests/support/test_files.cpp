@@ -13,6 +13,10 @@ std::filesystem::path FixturePath(std::string_view name) {
   return std::filesystem::path(KELVO_FIXTURE_DIR) / name;
 }
 
+std::filesystem::path SamplePath(std::string_view name) {
+  return std::filesystem::path(KELVO_SAMPLE_DIR) / name;
+}
+
 std::string JoinLines(std::initializer_list<std::string_view> lines, std::string_view lineBreak) {
   std::string text;
   for (const std::string_view line : lines) {

@@ -10,6 +10,8 @@ namespace kelvo::testing {
 
 // A committed fixture, found from the source tree, never from the working directory.
 std::filesystem::path FixturePath(std::string_view name);
+// A file of the shipped sample (samples/).
+std::filesystem::path SamplePath(std::string_view name);
 
 // The lines joined with `lineBreak` after each one.
 std::string JoinLines(std::initializer_list<std::string_view> lines,

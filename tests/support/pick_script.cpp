@@ -1,0 +1,132 @@
+// Pick scripts: parsing and window selection.
+#include "tests/support/pick_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "model/failures.h"
+#include "model/number_text.h"
+#include "tests/support/test_files.h"
+
+namespace kelvo::testing {
+namespace {
+
+struct Extents {
+  double left, bottom, right, top;
+  void Add(double x, double y) {
+    left = std::min(left, x), right = std::max(right, x);
+    bottom = std::min(bottom, y), top = std::max(top, y);
+  }
+};
+
+// An arc's extents: its end points and each axis point its sweep passes.
+Extents ArcExtents(const DxfEntity& e) {
+  const double radius = e.X2;
+  const auto at = [&](double degrees) {
+    const double radians = degrees * std::numbers::pi / 180;
+    return std::pair{e.X1 + radius * std::cos(radians), e.Y1 + radius * std::sin(radians)};
+  };
+  const double from = e.Y2;
+  double sweep = std::fmod(e.Z2 - e.Y2, 360.0);
+  if (sweep <= 0) sweep += 360;
+  const auto [x0, y0] = at(from);
+  Extents box{x0, y0, x0, y0};
+  const auto [x1, y1] = at(from + sweep);
+  box.Add(x1, y1);
+  for (int quarter = 0; quarter < 8; ++quarter) {
+    const double axis = 90.0 * quarter;
+    if (axis > from && axis < from + sweep) {
+      const auto [x, y] = at(axis);
+      box.Add(x, y);
+    }
+  }
+  return box;
+}
+
+Extents ExtentsOf(const DxfEntity& e) {
+  switch (e.Kind) {
+    case EntityKind::Line: {
+      Extents box{e.X1, e.Y1, e.X1, e.Y1};
+      box.Add(e.X2, e.Y2);
+      return box;
+    }
+    case EntityKind::Circle: return {e.X1 - e.X2, e.Y1 - e.X2, e.X1 + e.X2, e.Y1 + e.X2};
+    case EntityKind::Arc: return ArcExtents(e);
+  }
+  return {0, 0, 0, 0};
+}
+
+FaceId FaceNamed(std::string_view word) {
+  for (const FaceId face : kAllFaces) {
+    if (word == FaceWord(face)) return face;
+  }
+  throw KelvoError("unknown face '" + std::string(word) + "'");
+}
+
+}  // namespace
+
+const char* FaceWord(FaceId face) {
+  switch (face) {
+    case FaceId::Front: return "front";
+    case FaceId::Top: return "top";
+    case FaceId::Right: return "right";
+    case FaceId::Left: return "left";
+    case FaceId::Back: return "back";
+    case FaceId::Bottom: return "bottom";
+  }
+  return "";
+}
+
+std::vector<ScriptedView> ParsePickScript(std::string_view text) {
+  std::vector<ScriptedView> views;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line);
+    std::vector<std::string> fields;
+    for (std::string word; words >> word;) fields.push_back(word);
+    if (fields.empty() || fields.front().front() == '#') continue;
+    try {
+      if (fields.size() != 9) throw KelvoError("a face and eight numbers expected");
+      ScriptedView view;
+      view.face = FaceNamed(fields[0]);
+      double* const numbers[8] = {&view.window[0], &view.window[1], &view.window[2],
+                                  &view.window[3], &view.first[0],  &view.first[1],
+                                  &view.second[0], &view.second[1]};
+      for (int i = 0; i < 8; ++i) *numbers[i] = ParseReal(fields[static_cast<std::size_t>(i) + 1]);
+      views.push_back(view);
+    } catch (const KelvoError& error) {
+      throw KelvoError("pick script line " + std::to_string(number) + ": " + error.what());
+    }
+  }
+  return views;
+}
+
+std::vector<ScriptedView> ReadPickScript(const std::filesystem::path& file) {
+  return ParsePickScript(ReadFileBytes(file));
+}
+
+std::vector<int> ObjectsInside(const DxfEntities& drawing, const ScriptedView& view) {
+  const double left = std::min(view.window[0], view.window[2]);
+  const double right = std::max(view.window[0], view.window[2]);
+  const double bottom = std::min(view.window[1], view.window[3]);
+  const double top = std::max(view.window[1], view.window[3]);
+  std::vector<int> inside;
+  for (std::size_t i = 0; i < drawing.size(); ++i) {
+    const Extents box = ExtentsOf(drawing[i]);
+    if (box.left >= left && box.right <= right && box.bottom >= bottom && box.top <= top) {
+      inside.push_back(static_cast<int>(i));
+    }
+  }
+  return inside;
+}
+
+std::vector<UserAction> ActionsFor(const DxfEntities& drawing, const ScriptedView& view) {
+  return {{UserAction::Select, ObjectsInside(drawing, view)},
+          {UserAction::Pick, {}, view.first[0], view.first[1], 0},
+          {UserAction::Pick, {}, view.second[0], view.second[1], 0}};
+}
+
+}  // namespace kelvo::testing
