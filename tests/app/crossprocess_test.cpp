@@ -81,7 +81,7 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 class StandInProcessTest : public ::testing::Test {
  protected:
   void Start(const std::wstring& options) {
-    host_ = std::make_unique<Process>(BuildFolder() / "tests" / "kelvo-standin-host.exe",
+    host_ = std::make_unique<Process>(BuildFolder() / "demo" / "kelvo-standin-host.exe",
                                       L"\"" + log_.wstring() + L"\" " + options, folder_.path());
     ASSERT_TRUE(host_->Started());
     ASSERT_TRUE(WaitFor([&] { return LogOf(log_).find("ready") != std::string::npos; },

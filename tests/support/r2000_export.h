@@ -14,6 +14,7 @@ namespace kelvo::testing {
 // Shift-JIS bytes of common Japanese layer names.
 inline const std::string kSjisOutline = "\x8a\x4f\x8c\x60\x90\xfc";  // 外形線
 inline const std::string kSjisCenter = "\x92\x86\x90\x53\x90\xfc";   // 中心線
+inline const std::string kSjisHidden = "\x89\x42\x82\xea\x90\xfc";   // 隠れ線
 
 struct ExportDrawing {
   LayerTable layers;

@@ -4,7 +4,6 @@
 namespace kelvo::testing {
 namespace {
 
-const std::string kSjisHidden = "\x89\x42\x82\xea\x90\xfc";  // 隠れ線
 constexpr std::int32_t kHoleColor = 3;
 
 class Sheet {

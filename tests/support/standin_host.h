@@ -47,6 +47,8 @@ class HostCommandLine {
   const std::vector<Insertion>& Insertions() const { return insertions_; }
   int FileDialogs() const { return fileDialogs_; }
   bool Waiting() const { return state_ != State::Idle; }
+  std::size_t ActionsLeft() const { return script_.size(); }
+  const std::vector<int>& LastSelection() const { return previous_; }
   bool NextActionIsQuit() const {
     return !script_.empty() && script_.front().kind == UserAction::Quit;
   }

@@ -1,0 +1,225 @@
+// kelvo-demo-driver: the person at the keyboard in an unattended run of the demo. With the
+// stand-in host and kelvo.exe running, it clicks Kelvo's buttons as the demo asks — each face of
+// the pick script in turn and "図形取得", then "保存" and "挿入" — and checks the outcome:
+//   kelvo-demo-driver PICKS HOST_LOG KELVO_FOLDER EXPECTED_MODEL [--screenshot OUT.png]
+// The saved model must equal EXPECTED_MODEL byte for byte, and the file the host was asked to
+// insert must hold that model's lines: a box as large as the model. Exit 0 when all holds.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/wide_text.h"
+#include "app/window_capture.h"
+#include "dxf/dxf_reader.h"
+#include "dxf/model_dxf_writer.h"
+#include "io/model_file.h"
+#include "model/failures.h"
+#include "tests/support/pick_script.h"
+#include "tests/support/test_files.h"
+#include "tools/png_writer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct DemoFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+template <typename Condition>
+void WaitFor(Condition condition, std::chrono::seconds limit, const std::string& what) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until)
+      throw DemoFailure("timed out waiting for " + what);
+    std::this_thread::sleep_for(100ms);
+  }
+}
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+HWND ChildWithCaption(HWND parent, const std::wstring& caption) {
+  struct Search {
+    const std::wstring* caption;
+    HWND found;
+  } search{&caption, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM lParam) {
+        auto* s = reinterpret_cast<Search*>(lParam);
+        wchar_t text[64] = {};
+        GetWindowTextW(child, text, 64);
+        if (*s->caption != text) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) throw DemoFailure("Kelvo has no control " + kelvo::Narrow(caption));
+  return search.found;
+}
+
+// The log box: the one multi-line edit control.
+std::wstring LogText(HWND kelvo) {
+  HWND memo = FindWindowExW(kelvo, nullptr, L"Edit", nullptr);
+  for (; memo != nullptr; memo = FindWindowExW(kelvo, memo, L"Edit", nullptr)) {
+    if ((GetWindowLongW(memo, GWL_STYLE) & ES_MULTILINE) != 0) break;
+  }
+  wchar_t text[8192] = {};
+  SendMessageW(memo, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// Kelvo's caption of each face's button.
+std::wstring FaceCaption(kelvo::FaceId face) {
+  static const wchar_t* const kCaptions[] = {L"正面", L"天面", L"右面", L"左面", L"後面", L"底面"};
+  return kCaptions[static_cast<int>(face) - 1];
+}
+
+void Click(HWND control) {
+  PostMessageW(control, BM_CLICK, 0, 0);
+}
+
+void AcquireAll(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& views) {
+  for (const kelvo::testing::ScriptedView& view : views) {
+    const std::wstring face = FaceCaption(view.face);
+    std::printf("demo: acquiring %s\n", kelvo::testing::FaceWord(view.face));
+    SendMessageW(ChildWithCaption(kelvo, face), BM_CLICK, 0, 0);
+    const std::wstring before = LogText(kelvo);
+    Click(ChildWithCaption(kelvo, L"図形取得"));
+    WaitFor([&] { return LogText(kelvo) != before && IsIconic(kelvo) == FALSE; }, 90s,
+            "the " + std::string(kelvo::testing::FaceWord(view.face)) + " face in Kelvo's log");
+  }
+  std::printf("demo: Kelvo's log reads:\n%s\n", kelvo::Narrow(LogText(kelvo)).c_str());
+}
+
+// The file of the log's "insert <file> <point>" line; the point has no blanks, the file may.
+std::filesystem::path InsertedFile(const std::string& hostLog) {
+  const std::size_t start = hostLog.find("insert ");
+  const std::size_t end = hostLog.find('\n', start);
+  const std::string line = hostLog.substr(start + 7, end - start - 7);
+  return kelvo::Widen(line.substr(0, line.rfind(' ')));
+}
+
+void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem::path& expected) {
+  kelvo::ModelState model;
+  kelvo::LoadModel(model, expected);
+  std::ostringstream written;
+  kelvo::WriteModelDxf(model, written);
+  if (FileText(inserted) != written.str()) {
+    throw DemoFailure("the inserted file is not the model's DXF: " + kelvo::PathText(inserted));
+  }
+  // Read back on its own terms: 3D lines filling the box, the host's Z up.
+  kelvo::DxfReadResult read;
+  kelvo::ReadDxfFile(inserted, read);
+  double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+  for (const kelvo::DxfEntity& e : read.Entities) {
+    const double points[2][3] = {{e.X1, e.Y1, e.Z1}, {e.X2, e.Y2, e.Z2}};
+    for (const auto& p : points) {
+      for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::min(low[axis], p[axis]), high[axis] = std::max(high[axis], p[axis]);
+      }
+    }
+  }
+  const double size[3] = {model.SizeX, model.SizeZ, model.SizeY};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (low[axis] != 0 || high[axis] != size[axis]) {
+      throw DemoFailure("the inserted lines do not span the model's box");
+    }
+  }
+  std::printf("demo: the host inserted %zu lines spanning %g x %g x %g\n", read.Entities.size(),
+              size[0], size[1], size[2]);
+}
+
+void SaveScreenshot(const std::filesystem::path& file, HWND kelvo, HWND host) {
+  RECT a, b;
+  GetWindowRect(kelvo, &a);
+  GetWindowRect(host, &b);
+  const int left = std::max(0L, std::min(a.left, b.left));
+  const int top = std::max(0L, std::min(a.top, b.top));
+  const int width = std::min<int>(GetSystemMetrics(SM_CXSCREEN), std::max(a.right, b.right)) - left;
+  const int height =
+      std::min<int>(GetSystemMetrics(SM_CYSCREEN), std::max(a.bottom, b.bottom)) - top;
+  const HDC screen = GetDC(nullptr);
+  const std::vector<std::uint32_t> pixels = kelvo::CapturePixels(screen, left, top, width, height);
+  ReleaseDC(nullptr, screen);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(pixels.size() * 3);
+  for (const std::uint32_t pixel : pixels) {
+    rgb.insert(rgb.end(),
+               {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                static_cast<std::uint8_t>(pixel)});
+  }
+  if (!kelvo::WritePng(file, width, height, rgb)) throw DemoFailure("cannot write the screenshot");
+}
+
+int Run(int argc, wchar_t** argv) {
+  const std::filesystem::path picks = argv[1], hostLog = argv[2], folder = argv[3],
+                              expected = argv[4];
+  const std::filesystem::path screenshot =
+      argc == 7 && std::wstring(argv[5]) == L"--screenshot" ? argv[6] : L"";
+  const auto views = kelvo::testing::ReadPickScript(picks);
+
+  WaitFor([&] { return FileText(hostLog).find("ready") != std::string::npos; }, 60s,
+          "the stand-in host");
+  const HWND host = FindWindowW(L"Afx:00400000:8:00010003:00000000:0B5F0263", nullptr);
+  HWND kelvo = nullptr;
+  WaitFor(
+      [&] {
+        kelvo = FindWindowW(L"TKelvoF", nullptr);
+        return kelvo != nullptr && IsWindowVisible(kelvo);
+      },
+      60s, "Kelvo's window");
+  std::this_thread::sleep_for(1s);  // let it finish painting its first frame
+
+  AcquireAll(kelvo, views);
+
+  const std::filesystem::path model = folder / "kelvo.csv";
+  Click(ChildWithCaption(kelvo, L"保存"));
+  // Saving replaces the file in one step: once there, it is whole.
+  WaitFor([&] { return std::filesystem::exists(model); }, 20s, "kelvo.csv");
+  if (FileText(model) != FileText(expected)) {
+    throw DemoFailure("kelvo.csv differs from " + kelvo::PathText(expected));
+  }
+  std::printf("demo: kelvo.csv equals %s\n", kelvo::PathText(expected).c_str());
+
+  Click(ChildWithCaption(kelvo, L"挿入"));
+  WaitFor([&] { return FileText(hostLog).find("insert ") != std::string::npos; }, 60s,
+          "the host's insertion");
+  CheckInsertion(InsertedFile(FileText(hostLog)), expected);
+
+  if (!screenshot.empty()) {
+    std::this_thread::sleep_for(2s);  // both windows repaint after the insertion
+    SaveScreenshot(screenshot, kelvo, host);
+  }
+  PostMessageW(kelvo, WM_CLOSE, 0, 0);
+  if (host != nullptr) PostMessageW(host, WM_CLOSE, 0, 0);
+  std::puts("demo: all six faces acquired, saved and inserted as expected");
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 5 && argc != 7) {
+    std::fputs(
+        "usage: kelvo-demo-driver PICKS HOST_LOG KELVO_FOLDER EXPECTED_MODEL "
+        "[--screenshot OUT.png]\n",
+        stderr);
+    return 2;
+  }
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "demo: FAILED: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,178 @@
+// GDI painting of the stand-in host's frame, double-buffered.
+#include "demo/standin_host_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tests/support/r2000_export.h"
+
+namespace kelvo::demo {
+namespace {
+
+constexpr COLORREF kPaper = RGB(33, 40, 48);
+constexpr COLORREF kLit = RGB(255, 160, 40);
+constexpr int kMargin = 12;
+
+// The host's own seven colours; anything else shows white.
+COLORREF AciColor(std::int32_t index) {
+  static constexpr COLORREF kColors[] = {RGB(255, 0, 0),    RGB(255, 255, 0), RGB(0, 255, 0),
+                                         RGB(0, 255, 255),  RGB(0, 0, 255),   RGB(255, 0, 255),
+                                         RGB(255, 255, 255)};
+  const std::int32_t magnitude = index < 0 ? -index : index;
+  return magnitude >= 1 && magnitude <= 7 ? kColors[magnitude - 1] : RGB(255, 255, 255);
+}
+
+struct Point2 {
+  double x, y;
+};
+
+// The polyline a drawing entity shows as: circles and arcs in short chords.
+std::vector<Point2> Outline(const DxfEntity& e) {
+  if (e.Kind == EntityKind::Line) return {{e.X1, e.Y1}, {e.X2, e.Y2}};
+  double from = 0, sweep = 360;
+  if (e.Kind == EntityKind::Arc) {
+    from = e.Y2;
+    sweep = std::fmod(e.Z2 - e.Y2, 360.0);
+    if (sweep <= 0) sweep += 360;
+  }
+  const int chords = std::max(4, static_cast<int>(sweep / 7.5));
+  std::vector<Point2> points;
+  for (int i = 0; i <= chords; ++i) {
+    const double radians = (from + sweep * i / chords) * std::numbers::pi / 180;
+    points.push_back({e.X1 + e.X2 * std::cos(radians), e.Y1 + e.X2 * std::sin(radians)});
+  }
+  return points;
+}
+
+// Maps drawing units into a rectangle of the window, y up, keeping proportions.
+class Fit {
+ public:
+  Fit(const std::vector<std::vector<Point2>>& shapes, const RECT& box) {
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    for (const auto& shape : shapes) {
+      for (const Point2& p : shape) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+      }
+    }
+    if (left > right) left = right = bottom = top = 0;
+    const double width = std::max(right - left, 1e-9), height = std::max(top - bottom, 1e-9);
+    scale_ = std::min((box.right - box.left - 2.0 * kMargin) / width,
+                      (box.bottom - box.top - 2.0 * kMargin) / height);
+    scale_ = std::max(scale_, 1e-9);
+    x0_ = (box.left + box.right) / 2.0 - (left + right) / 2 * scale_;
+    y0_ = (box.top + box.bottom) / 2.0 + (bottom + top) / 2 * scale_;
+  }
+  POINT operator()(Point2 p) const {
+    return {static_cast<LONG>(std::lround(x0_ + p.x * scale_)),
+            static_cast<LONG>(std::lround(y0_ - p.y * scale_))};
+  }
+
+ private:
+  double scale_ = 1, x0_ = 0, y0_ = 0;
+};
+
+void DrawShape(HDC dc, const Fit& fit, const std::vector<Point2>& shape, COLORREF color,
+               int style) {
+  const HPEN pen = CreatePen(style, 1, color);
+  const HGDIOBJ old = SelectObject(dc, pen);
+  std::vector<POINT> points;
+  for (const Point2& p : shape) points.push_back(fit(p));
+  Polyline(dc, points.data(), static_cast<int>(points.size()));
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void DrawDrawing(HDC dc, const RECT& box, const HostFrameView& view) {
+  if (view.drawing == nullptr) return;
+  std::vector<std::vector<Point2>> shapes;
+  for (const DxfEntity& e : *view.drawing) shapes.push_back(Outline(e));
+  const Fit fit(shapes, box);
+  std::vector<bool> lit(shapes.size());
+  for (const int index : view.selected) {
+    if (index >= 0 && static_cast<std::size_t>(index) < lit.size()) lit[index] = true;
+  }
+  SetBkMode(dc, TRANSPARENT);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const DxfEntity& e = (*view.drawing)[i];
+    const int style = e.Layer == testing::kSjisHidden   ? PS_DASH
+                      : e.Layer == testing::kSjisCenter ? PS_DASHDOT
+                                                        : PS_SOLID;
+    DrawShape(dc, fit, shapes[i], lit[i] ? kLit : AciColor(e.Color), style);
+  }
+}
+
+// The inserted 3D lines in an isometric view from the front left, above. The host's Z is up,
+// its Y runs from the front to the back.
+void DrawInserted(HDC dc, const RECT& box, const HostFrameView& view) {
+  const double c = std::cos(std::numbers::pi / 6), s = 0.5;
+  std::vector<std::vector<Point2>> shapes;
+  for (const DxfEntity& e : view.inserted) {
+    if (e.Kind != EntityKind::Line) continue;
+    shapes.push_back({{(e.X1 + e.Y1) * c, e.Z1 + (e.Y1 - e.X1) * s},
+                      {(e.X2 + e.Y2) * c, e.Z2 + (e.Y2 - e.X2) * s}});
+  }
+  const Fit fit(shapes, box);
+  std::size_t shape = 0;
+  for (const DxfEntity& e : view.inserted) {
+    if (e.Kind == EntityKind::Line)
+      DrawShape(dc, fit, shapes[shape++], AciColor(e.Color), PS_SOLID);
+  }
+}
+
+void Text(HDC dc, int x, int y, const std::wstring& text, COLORREF color) {
+  SetTextColor(dc, color);
+  SetBkMode(dc, TRANSPARENT);
+  RECT box{x, y, x + 2000, y + 200};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_NOPREFIX);
+}
+
+}  // namespace
+
+HFONT JapaneseFont(int height) {
+  return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     FIXED_PITCH | FF_MODERN, L"ＭＳ ゴシック");
+}
+
+void PaintHostFrame(HDC target, const RECT& area, int commandLineHeight,
+                    const HostFrameView& view) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  const HDC dc = CreateCompatibleDC(target);
+  const HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
+  const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  const HBRUSH paper = CreateSolidBrush(kPaper);
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, paper);
+  DeleteObject(paper);
+
+  const HFONT font = JapaneseFont(15);
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  constexpr int kStatusHeight = 48;
+  Text(dc, kMargin, 8, view.status, RGB(255, 255, 255));
+  const int bottom = height - commandLineHeight;
+  if (view.insertedCaption.empty()) {
+    DrawDrawing(dc, {0, kStatusHeight, width, bottom}, view);
+  } else {
+    const int middle = kStatusHeight + (bottom - kStatusHeight) * 2 / 5;
+    DrawDrawing(dc, {0, kStatusHeight, width, middle}, view);
+    const HPEN rule = CreatePen(PS_SOLID, 1, RGB(90, 100, 110));
+    const HGDIOBJ oldPen = SelectObject(dc, rule);
+    MoveToEx(dc, 0, middle, nullptr);
+    LineTo(dc, width, middle);
+    SelectObject(dc, oldPen);
+    DeleteObject(rule);
+    Text(dc, kMargin, middle + 6, view.insertedCaption, RGB(255, 255, 160));
+    DrawInserted(dc, {0, middle + 28, width, bottom}, view);
+  }
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+
+  BitBlt(target, area.left, area.top, width, bottom, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+}  // namespace kelvo::demo
