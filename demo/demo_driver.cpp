@@ -14,6 +14,7 @@
 
 #include "app/wide_text.h"
 #include "app/window_capture.h"
+#include "app/window_layout.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
@@ -78,19 +79,13 @@ std::wstring LogText(HWND kelvo) {
   return text;
 }
 
-// Kelvo's caption of each face's button.
-std::wstring FaceCaption(kelvo::FaceId face) {
-  static const wchar_t* const kCaptions[] = {L"正面", L"天面", L"右面", L"左面", L"後面", L"底面"};
-  return kCaptions[static_cast<int>(face) - 1];
-}
-
 void Click(HWND control) {
   PostMessageW(control, BM_CLICK, 0, 0);
 }
 
 void AcquireAll(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& views) {
   for (const kelvo::testing::ScriptedView& view : views) {
-    const std::wstring face = FaceCaption(view.face);
+    const std::wstring face = kelvo::FindControlSpec(kelvo::FaceRadioButton(view.face))->caption;
     std::printf("demo: acquiring %s\n", kelvo::testing::FaceWord(view.face));
     SendMessageW(ChildWithCaption(kelvo, face), BM_CLICK, 0, 0);
     const std::wstring before = LogText(kelvo);

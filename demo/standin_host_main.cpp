@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/wide_text.h"
+#include "app/window_layout.h"
 #include "demo/standin_host_view.h"
 #include "dxf/dxf_reader.h"
 #include "model/failures.h"
@@ -51,17 +52,12 @@ std::wstring Wide(const std::u16string& text) {
   return std::wstring(text.begin(), text.end());
 }
 
-// Kelvo's caption of each face's button.
-const wchar_t* FaceCaption(FaceId face) {
-  static const wchar_t* const kCaptions[] = {L"正面", L"天面", L"右面", L"左面", L"後面", L"底面"};
-  return kCaptions[static_cast<int>(face) - 1];
-}
-
 std::wstring StatusText() {
   if (scriptedFaces.empty()) return L"";
   const std::size_t done = (scriptedActions - commandLine->ActionsLeft()) / 3;
   if (done < scriptedFaces.size()) {
-    const std::wstring face = FaceCaption(scriptedFaces[done]);
+    const std::wstring face =
+        kelvo::FindControlSpec(kelvo::FaceRadioButton(scriptedFaces[done]))->caption;
     return L"次の面: " + face + L" (" + std::to_wstring(done + 1) + L"/" +
            std::to_wstring(scriptedFaces.size()) + L")\nKelvo で「" + face +
            L"」を選び、「図形取得」をクリックしてください。";
@@ -250,8 +246,12 @@ void RegisterWide(const wchar_t* name, WNDPROC procedure) {
 RECT FramePlace() {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  if (screenWidth >= 1720 && screenHeight >= 900) {
-    return {1234, 126, 1234 + std::min(700, screenWidth - 1240), 126 + 764};
+  RECT kelvoFrame{0, 0, kelvo::kClientWidth, kelvo::kClientHeight};
+  AdjustWindowRect(&kelvoFrame, WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, FALSE);
+  const int left = kelvo::kWindowLeft + (kelvoFrame.right - kelvoFrame.left) + 6;
+  const int top = kelvo::kWindowTop, bottom = top + (kelvoFrame.bottom - kelvoFrame.top);
+  if (screenWidth - left >= 480 && screenHeight >= bottom) {
+    return {left, top, left + std::min(700, screenWidth - left), bottom};
   }
   return {0, 0, 640, std::min(820, screenHeight - 40)};
 }

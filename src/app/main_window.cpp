@@ -29,10 +29,6 @@ constexpr const wchar_t* kPageClass = L"TKelvoPage";
 constexpr const wchar_t* kViewerClass = L"TKelvoViewer";
 constexpr int kFirstControlId = 1000;
 
-constexpr std::array<const wchar_t*, 6> kFaceRadioButtons = {L"RadioButton10", L"RadioButton11",
-                                                             L"RadioButton12", L"RadioButton13",
-                                                             L"RadioButton14", L"RadioButton15"};
-
 HFONT MakeFont(int pixels, const wchar_t* face) {
   return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -582,10 +578,8 @@ void TKelvoF::Redraw() {
 }
 
 FaceId TKelvoF::SelectedFace() const {
-  for (std::size_t i = 0; i < kFaceRadioButtons.size(); ++i) {
-    if (Button_GetCheck(Control(kFaceRadioButtons[i])) == BST_CHECKED) {
-      return static_cast<FaceId>(i + 1);
-    }
+  for (const FaceId face : kAllFaces) {
+    if (Button_GetCheck(Control(FaceRadioButton(face))) == BST_CHECKED) return face;
   }
   return FaceId::Front;
 }

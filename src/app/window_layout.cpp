@@ -91,4 +91,18 @@ std::span<const ControlSpec> MainWindowLayout() {
   return kLayout;
 }
 
+const ControlSpec* FindControlSpec(std::wstring_view name) {
+  for (const ControlSpec& spec : kLayout) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+const wchar_t* FaceRadioButton(FaceId face) {
+  static constexpr const wchar_t* kButtons[] = {L"RadioButton10", L"RadioButton11",
+                                                L"RadioButton12", L"RadioButton13",
+                                                L"RadioButton14", L"RadioButton15"};
+  return kButtons[static_cast<int>(face) - 1];
+}
+
 }  // namespace kelvo

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <span>
+#include <string_view>
+
+#include "model/face_model.h"
 
 namespace kelvo {
 
@@ -42,5 +45,11 @@ inline constexpr int kWindowTop = 126;
 
 // In creation order: parents before their children.
 std::span<const ControlSpec> MainWindowLayout();
+
+// The entry named `name`; nullptr when the table has none.
+const ControlSpec* FindControlSpec(std::wstring_view name);
+
+// The radio button that selects `face` ("RadioButton10", captioned "正面", for the front).
+const wchar_t* FaceRadioButton(FaceId face);
 
 }  // namespace kelvo
