@@ -31,12 +31,29 @@ struct DemoFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The texts of message boxes that are open: an error box explains a step that never ended.
+std::string OpenMessageBoxTexts() {
+  std::string texts;
+  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
+       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+    if (!IsWindowVisible(box)) continue;
+    for (HWND text = FindWindowExW(box, nullptr, L"Static", nullptr); text != nullptr;
+         text = FindWindowExW(box, text, L"Static", nullptr)) {
+      wchar_t buffer[1024] = {};
+      GetWindowTextW(text, buffer, 1024);
+      if (buffer[0] != L'\0') texts += "\n  message box: " + kelvo::Narrow(buffer);
+    }
+  }
+  return texts;
+}
+
 template <typename Condition>
 void WaitFor(Condition condition, std::chrono::seconds limit, const std::string& what) {
   const auto until = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
-    if (std::chrono::steady_clock::now() > until)
-      throw DemoFailure("timed out waiting for " + what);
+    if (std::chrono::steady_clock::now() > until) {
+      throw DemoFailure("timed out waiting for " + what + OpenMessageBoxTexts());
+    }
     std::this_thread::sleep_for(100ms);
   }
 }
