@@ -8,20 +8,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "app/wide_text.h"
-#include "app/window_capture.h"
 #include "app/window_layout.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
 #include "model/failures.h"
+#include "tests/support/kelvo_window_probe.h"
 #include "tests/support/pick_script.h"
 #include "tests/support/test_files.h"
-#include "tools/png_writer.h"
+#include "tools/screen_png.h"
 
 namespace {
 
@@ -58,42 +57,11 @@ void WaitFor(Condition condition, std::chrono::seconds limit, const std::string&
   }
 }
 
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-HWND ChildWithCaption(HWND parent, const std::wstring& caption) {
-  struct Search {
-    const std::wstring* caption;
-    HWND found;
-  } search{&caption, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM lParam) {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        wchar_t text[64] = {};
-        GetWindowTextW(child, text, 64);
-        if (*s->caption != text) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) throw DemoFailure("Kelvo has no control " + kelvo::Narrow(caption));
-  return search.found;
-}
-
-// The log box: the one multi-line edit control.
-std::wstring LogText(HWND kelvo) {
-  HWND memo = FindWindowExW(kelvo, nullptr, L"Edit", nullptr);
-  for (; memo != nullptr; memo = FindWindowExW(kelvo, memo, L"Edit", nullptr)) {
-    if ((GetWindowLongW(memo, GWL_STYLE) & ES_MULTILINE) != 0) break;
-  }
-  wchar_t text[8192] = {};
-  SendMessageW(memo, WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(text));
-  return text;
+// The control of Kelvo's window with that caption.
+HWND Control(HWND kelvo, std::wstring_view caption) {
+  const HWND control = kelvo::testing::ChildWithCaption(kelvo, caption);
+  if (control == nullptr) throw DemoFailure("Kelvo has no control " + kelvo::Narrow(caption));
+  return control;
 }
 
 void Click(HWND control) {
@@ -102,15 +70,15 @@ void Click(HWND control) {
 
 void AcquireAll(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& views) {
   for (const kelvo::testing::ScriptedView& view : views) {
-    const std::wstring face = kelvo::FindControlSpec(kelvo::FaceRadioButton(view.face))->caption;
     std::printf("demo: acquiring %s\n", kelvo::testing::FaceWord(view.face));
-    SendMessageW(ChildWithCaption(kelvo, face), BM_CLICK, 0, 0);
-    const std::wstring before = LogText(kelvo);
-    Click(ChildWithCaption(kelvo, L"図形取得"));
-    WaitFor([&] { return LogText(kelvo) != before && IsIconic(kelvo) == FALSE; }, 90s,
+    SendMessageW(Control(kelvo, kelvo::FaceRadioCaption(view.face)), BM_CLICK, 0, 0);
+    const std::wstring before = kelvo::testing::KelvoLogText(kelvo);
+    Click(Control(kelvo, L"図形取得"));
+    WaitFor([&] { return kelvo::testing::KelvoLogText(kelvo) != before && !IsIconic(kelvo); }, 90s,
             "the " + std::string(kelvo::testing::FaceWord(view.face)) + " face in Kelvo's log");
   }
-  std::printf("demo: Kelvo's log reads:\n%s\n", kelvo::Narrow(LogText(kelvo)).c_str());
+  std::printf("demo: Kelvo's log reads:\n%s\n",
+              kelvo::Narrow(kelvo::testing::KelvoLogText(kelvo)).c_str());
 }
 
 // The file of the log's "insert <file> <point>" line; the point has no blanks, the file may.
@@ -126,7 +94,7 @@ void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem
   kelvo::LoadModel(model, expected);
   std::ostringstream written;
   kelvo::WriteModelDxf(model, written);
-  if (FileText(inserted) != written.str()) {
+  if (kelvo::testing::ReadFileIfAny(inserted) != written.str()) {
     throw DemoFailure("the inserted file is not the model's DXF: " + kelvo::PathText(inserted));
   }
   // Read back on its own terms: 3D lines filling the box, the host's Z up.
@@ -151,26 +119,15 @@ void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem
               size[0], size[1], size[2]);
 }
 
+// Both windows, as far as the screen shows them.
 void SaveScreenshot(const std::filesystem::path& file, HWND kelvo, HWND host) {
-  RECT a, b;
+  RECT a, b, both;
   GetWindowRect(kelvo, &a);
   GetWindowRect(host, &b);
-  const int left = std::max(0L, std::min(a.left, b.left));
-  const int top = std::max(0L, std::min(a.top, b.top));
-  const int width = std::min<int>(GetSystemMetrics(SM_CXSCREEN), std::max(a.right, b.right)) - left;
-  const int height =
-      std::min<int>(GetSystemMetrics(SM_CYSCREEN), std::max(a.bottom, b.bottom)) - top;
-  const HDC screen = GetDC(nullptr);
-  const std::vector<std::uint32_t> pixels = kelvo::CapturePixels(screen, left, top, width, height);
-  ReleaseDC(nullptr, screen);
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(pixels.size() * 3);
-  for (const std::uint32_t pixel : pixels) {
-    rgb.insert(rgb.end(),
-               {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-                static_cast<std::uint8_t>(pixel)});
-  }
-  if (!kelvo::WritePng(file, width, height, rgb)) throw DemoFailure("cannot write the screenshot");
+  UnionRect(&both, &a, &b);
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  IntersectRect(&both, &both, &screen);
+  if (!kelvo::WriteScreenPng(file, both)) throw DemoFailure("cannot write the screenshot");
 }
 
 int Run(int argc, wchar_t** argv) {
@@ -180,13 +137,13 @@ int Run(int argc, wchar_t** argv) {
       argc == 7 && std::wstring(argv[5]) == L"--screenshot" ? argv[6] : L"";
   const auto views = kelvo::testing::ReadPickScript(picks);
 
-  WaitFor([&] { return FileText(hostLog).find("ready") != std::string::npos; }, 60s,
-          "the stand-in host");
+  WaitFor([&] { return kelvo::testing::ReadFileIfAny(hostLog).find("ready") != std::string::npos; },
+          60s, "the stand-in host");
   const HWND host = FindWindowW(L"Afx:00400000:8:00010003:00000000:0B5F0263", nullptr);
   HWND kelvo = nullptr;
   WaitFor(
       [&] {
-        kelvo = FindWindowW(L"TKelvoF", nullptr);
+        kelvo = kelvo::testing::KelvoMainWindow();
         return kelvo != nullptr && IsWindowVisible(kelvo);
       },
       60s, "Kelvo's window");
@@ -195,18 +152,19 @@ int Run(int argc, wchar_t** argv) {
   AcquireAll(kelvo, views);
 
   const std::filesystem::path model = folder / "kelvo.csv";
-  Click(ChildWithCaption(kelvo, L"保存"));
+  Click(Control(kelvo, L"保存"));
   // Saving replaces the file in one step: once there, it is whole.
   WaitFor([&] { return std::filesystem::exists(model); }, 20s, "kelvo.csv");
-  if (FileText(model) != FileText(expected)) {
+  if (kelvo::testing::ReadFileIfAny(model) != kelvo::testing::ReadFileIfAny(expected)) {
     throw DemoFailure("kelvo.csv differs from " + kelvo::PathText(expected));
   }
   std::printf("demo: kelvo.csv equals %s\n", kelvo::PathText(expected).c_str());
 
-  Click(ChildWithCaption(kelvo, L"挿入"));
-  WaitFor([&] { return FileText(hostLog).find("insert ") != std::string::npos; }, 60s,
-          "the host's insertion");
-  CheckInsertion(InsertedFile(FileText(hostLog)), expected);
+  Click(Control(kelvo, L"挿入"));
+  WaitFor(
+      [&] { return kelvo::testing::ReadFileIfAny(hostLog).find("insert ") != std::string::npos; },
+      60s, "the host's insertion");
+  CheckInsertion(InsertedFile(kelvo::testing::ReadFileIfAny(hostLog)), expected);
 
   if (!screenshot.empty()) {
     std::this_thread::sleep_for(2s);  // both windows repaint after the insertion

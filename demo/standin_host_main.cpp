@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@
 #include "model/failures.h"
 #include "tests/support/pick_script.h"
 #include "tests/support/six_views.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -56,8 +58,7 @@ std::wstring StatusText() {
   if (scriptedFaces.empty()) return L"";
   const std::size_t done = (scriptedActions - commandLine->ActionsLeft()) / 3;
   if (done < scriptedFaces.size()) {
-    const std::wstring face =
-        kelvo::FindControlSpec(kelvo::FaceRadioButton(scriptedFaces[done]))->caption;
+    const std::wstring face = kelvo::FaceRadioCaption(scriptedFaces[done]);
     return L"次の面: " + face + L" (" + std::to_wstring(done + 1) + L"/" +
            std::to_wstring(scriptedFaces.size()) + L")\nKelvo で「" + face +
            L"」を選び、「図形取得」をクリックしてください。";
@@ -83,21 +84,29 @@ void ShowInsertion(const kelvo::testing::Insertion& insertion) {
   frameView.insertedCaption = caption;
 }
 
-// Brings the frame up to date with the command line, repainting what changed.
+// Brings the frame up to date with the command line, repainting only what changed.
 void Refresh() {
+  bool moved = false;
   for (; insertionsLogged < commandLine->Insertions().size(); ++insertionsLogged) {
     const kelvo::testing::Insertion& insertion = commandLine->Insertions()[insertionsLogged];
     Log("insert " + kelvo::Narrow(Wide(insertion.file)) + " " +
         kelvo::Narrow(Wide(insertion.point)));
     ShowInsertion(insertion);
+    moved = true;
   }
-  std::wstring status = StatusText();
-  if (status != frameView.status || commandLine->LastSelection() != frameView.selected) {
-    frameView.status = std::move(status);
+  static std::size_t shownActionsLeft = SIZE_MAX;
+  if (moved || shownActionsLeft != commandLine->ActionsLeft() ||
+      commandLine->LastSelection() != frameView.selected) {
+    shownActionsLeft = commandLine->ActionsLeft();
+    frameView.status = StatusText();
     frameView.selected = commandLine->LastSelection();
     InvalidateRect(frame, nullptr, FALSE);
   }
-  if (promptWindow != nullptr) InvalidateRect(promptWindow, nullptr, TRUE);
+  static std::u16string shownPrompt;
+  if (promptWindow != nullptr && shownPrompt != commandLine->Prompt()) {
+    shownPrompt = commandLine->Prompt();
+    InvalidateRect(promptWindow, nullptr, TRUE);
+  }
 }
 
 // The command line across the bottom of the frame: prompt above, input below.
@@ -129,13 +138,8 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COPYDATA: {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       const auto* bytes = static_cast<const std::uint8_t*>(copy->lpData);
-      std::string line = "copydata " + std::to_string(copy->dwData) + " ";
-      char hex[4];
-      for (DWORD i = 0; i < copy->cbData; ++i) {
-        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-        line += hex;
-      }
-      Log(line);
+      Log("copydata " + std::to_string(copy->dwData) + " " +
+          kelvo::testing::HexText({bytes, copy->cbData}));
       if (hangOnInput) Sleep(20000);
       if (copy->dwData == 1) {
         TypeCopyData(*copy);
@@ -326,7 +330,6 @@ int wmain(int argc, wchar_t** argv) {
   scriptedActions = line.ActionsLeft();
   line.SetDrawing(drawing.Layers, drawing.Entities);
   frameView.drawing = &drawing.Entities;
-  frameView.status = StatusText();
 
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   frame = CreateFrame();
@@ -341,6 +344,7 @@ int wmain(int argc, wchar_t** argv) {
   CreateWindowExW(0, L"Afx:00400000:b:00010003:00000006:00000000",
                   L"AutoCAD テキスト ウィンドウ - 図面1.dwg", WS_OVERLAPPEDWINDOW, 120, 120, 400,
                   300, nullptr, nullptr, instance, nullptr);
+  Refresh();
   ShowWindow(frame, SW_SHOWNORMAL);
   SetTimer(frame, kUserTimer, 50, nullptr);
   if (lifeSeconds > 0) SetTimer(frame, kLifeTimer, lifeSeconds * 1000, nullptr);

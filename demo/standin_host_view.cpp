@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/support/drawing_geometry.h"
 #include "tests/support/r2000_export.h"
 
 namespace kelvo::demo {
@@ -23,25 +24,16 @@ COLORREF AciColor(std::int32_t index) {
   return magnitude >= 1 && magnitude <= 7 ? kColors[magnitude - 1] : RGB(255, 255, 255);
 }
 
-struct Point2 {
-  double x, y;
-};
+using Point2 = testing::DrawingPoint;
 
 // The polyline a drawing entity shows as: circles and arcs in short chords.
 std::vector<Point2> Outline(const DxfEntity& e) {
   if (e.Kind == EntityKind::Line) return {{e.X1, e.Y1}, {e.X2, e.Y2}};
-  double from = 0, sweep = 360;
-  if (e.Kind == EntityKind::Arc) {
-    from = e.Y2;
-    sweep = std::fmod(e.Z2 - e.Y2, 360.0);
-    if (sweep <= 0) sweep += 360;
-  }
+  const double from = testing::StartDegrees(e), sweep = testing::SweepDegrees(e);
   const int chords = std::max(4, static_cast<int>(sweep / 7.5));
   std::vector<Point2> points;
-  for (int i = 0; i <= chords; ++i) {
-    const double radians = (from + sweep * i / chords) * std::numbers::pi / 180;
-    points.push_back({e.X1 + e.X2 * std::cos(radians), e.Y1 + e.X2 * std::sin(radians)});
-  }
+  for (int i = 0; i <= chords; ++i)
+    points.push_back(testing::PointAtDegrees(e, from + sweep * i / chords));
   return points;
 }
 

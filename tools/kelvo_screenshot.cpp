@@ -4,12 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 #include "app/main_window.h"
 #include "app/message_box_dialogs.h"
-#include "app/window_capture.h"
-#include "tools/png_writer.h"
+#include "tools/screen_png.h"
 
 namespace {
 
@@ -40,18 +38,5 @@ int wmain(int argc, wchar_t** argv) {
 
   RECT frame;
   GetWindowRect(window.Handle(), &frame);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const HDC screen = GetDC(nullptr);
-  const std::vector<std::uint32_t> pixels =
-      kelvo::CapturePixels(screen, frame.left, frame.top, width, height);
-  ReleaseDC(nullptr, screen);
-
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(pixels.size() * 3);
-  for (const std::uint32_t pixel : pixels) {
-    rgb.insert(rgb.end(),
-               {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-                static_cast<std::uint8_t>(pixel)});
-  }
-  return kelvo::WritePng(std::filesystem::path(argv[2]), width, height, rgb) ? 0 : 1;
+  return kelvo::WriteScreenPng(std::filesystem::path(argv[2]), frame) ? 0 : 1;
 }

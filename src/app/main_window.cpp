@@ -153,7 +153,7 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
   parents[L""] = {window_, 0, 0};
 
   int id = kFirstControlId;
-  for (const ControlSpec& entry : MainWindowLayout()) {
+  for (const ControlEntry& entry : MainWindowLayout()) {
     // A page lies over its tab control as a child of the main window.
     const bool isPage = entry.kind == ControlKind::Page;
     const Placement parent = parents.at(entry.parent == nullptr || isPage ? L"" : entry.parent);
@@ -241,7 +241,7 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
 
   // New windows go below their siblings; group boxes must lie below the controls they frame,
   // so that those paint and take the clicks.
-  for (const ControlSpec& entry : MainWindowLayout()) {
+  for (const ControlEntry& entry : MainWindowLayout()) {
     if (entry.kind == ControlKind::GroupBox) {
       SetWindowPos(Control(entry.name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }

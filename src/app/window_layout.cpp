@@ -7,7 +7,7 @@ namespace {
 using K = ControlKind;
 using F = ControlFont;
 
-constexpr ControlSpec kLayout[] = {
+constexpr ControlEntry kLayout[] = {
     {L"SceneViewer", K::Viewer, nullptr, 8, 0, 735, 735, L""},
     {L"PageControl1", K::PageControl, nullptr, 744, 0, 265, 441, L""},
     {L"TabSheet1", K::Page, L"PageControl1", 0, 0, 0, 0, L"取込操作"},
@@ -87,13 +87,13 @@ constexpr ControlSpec kLayout[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> MainWindowLayout() {
+std::span<const ControlEntry> MainWindowLayout() {
   return kLayout;
 }
 
-const ControlSpec* FindControlSpec(std::wstring_view name) {
-  for (const ControlSpec& spec : kLayout) {
-    if (spec.name == name) return &spec;
+const ControlEntry* FindLayoutEntry(std::wstring_view name) {
+  for (const ControlEntry& entry : kLayout) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
@@ -103,6 +103,10 @@ const wchar_t* FaceRadioButton(FaceId face) {
                                                 L"RadioButton12", L"RadioButton13",
                                                 L"RadioButton14", L"RadioButton15"};
   return kButtons[static_cast<int>(face) - 1];
+}
+
+const wchar_t* FaceRadioCaption(FaceId face) {
+  return FindLayoutEntry(FaceRadioButton(face))->caption;
 }
 
 }  // namespace kelvo

@@ -25,7 +25,7 @@ enum class ControlKind {
 // "ＭＳ ゴシック" at 15, 12 or 13 pixels, and "ＭＳ 明朝" at 12 for the log.
 enum class ControlFont { Gothic15, Gothic12, Gothic13, Mincho12 };
 
-struct ControlSpec {
+struct ControlEntry {
   const wchar_t* name;
   ControlKind kind;
   const wchar_t* parent;         // nullptr: the main window
@@ -44,12 +44,13 @@ inline constexpr int kWindowLeft = 211;
 inline constexpr int kWindowTop = 126;
 
 // In creation order: parents before their children.
-std::span<const ControlSpec> MainWindowLayout();
+std::span<const ControlEntry> MainWindowLayout();
 
 // The entry named `name`; nullptr when the table has none.
-const ControlSpec* FindControlSpec(std::wstring_view name);
+const ControlEntry* FindLayoutEntry(std::wstring_view name);
 
-// The radio button that selects `face` ("RadioButton10", captioned "正面", for the front).
+// The radio button that selects `face` ("RadioButton10" for the front), and its caption ("正面").
 const wchar_t* FaceRadioButton(FaceId face);
+const wchar_t* FaceRadioCaption(FaceId face);
 
 }  // namespace kelvo

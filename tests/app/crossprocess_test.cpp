@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/wide_text.h"
 #include "app/win32_window_system.h"
 #include "host/host_link.h"
+#include "tests/support/kelvo_window_probe.h"
 #include "tests/support/test_files.h"
 
 namespace kelvo {
@@ -61,31 +60,15 @@ bool WaitFor(Condition condition, std::chrono::seconds limit) {
   return condition();
 }
 
-std::string LogOf(const std::filesystem::path& log) {
-  std::ifstream file(log);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  std::string hex;
-  char digits[4];
-  for (const std::uint8_t byte : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", byte);
-    hex += digits;
-  }
-  return hex;
-}
-
 class StandInProcessTest : public ::testing::Test {
  protected:
   void Start(const std::wstring& options) {
     host_ = std::make_unique<Process>(BuildFolder() / "demo" / "kelvo-standin-host.exe",
                                       L"\"" + log_.wstring() + L"\" " + options, folder_.path());
     ASSERT_TRUE(host_->Started());
-    ASSERT_TRUE(WaitFor([&] { return LogOf(log_).find("ready") != std::string::npos; },
-                        std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        WaitFor([&] { return testing::ReadFileIfAny(log_).find("ready") != std::string::npos; },
+                std::chrono::seconds(30)));
     ASSERT_TRUE(WaitFor([&] { return link_.IsHostRunning(); }, std::chrono::seconds(10)));
   }
   void TearDown() override {
@@ -108,7 +91,8 @@ TEST_F(StandInProcessTest, TheLinkTalksUnicodeToAUnicodeHost) {
   EXPECT_TRUE(link_.IsHostUnicode());
   EXPECT_EQ(link_.ReadPromptLine(), link_.Ansi(u"コマンド: "));
   ASSERT_TRUE(link_.SendHostCommand(u"\u0003SELECT P\rU\r\r"));
-  EXPECT_NE(LogOf(log_).find("copydata 1 " + Hex(UnicodeCopyData(u"\u0003SELECT P\rU\r\r"))),
+  EXPECT_NE(testing::ReadFileIfAny(log_).find(
+                "copydata 1 " + testing::HexText(UnicodeCopyData(u"\u0003SELECT P\rU\r\r"))),
             std::string::npos);
   EXPECT_EQ(link_.ReadPromptLine(), link_.Ansi(u"コマンド: "));
   EXPECT_EQ(link_.LastTextWindowLine(), link_.Ansi(u"オブジェクトを選択: "));
@@ -120,7 +104,8 @@ TEST_F(StandInProcessTest, TheLinkTalksAnsiToAnAnsiHost) {
   EXPECT_FALSE(link_.IsHostUnicode());
   const std::u16string command = u"FILEDIA 0 ";
   ASSERT_TRUE(link_.SendHostCommand(command));
-  EXPECT_NE(LogOf(log_).find("copydata 1 " + Hex(AnsiCopyData(link_.Ansi(command)))),
+  EXPECT_NE(testing::ReadFileIfAny(log_).find("copydata 1 " +
+                                              testing::HexText(AnsiCopyData(link_.Ansi(command)))),
             std::string::npos);
   EXPECT_EQ(link_.ReadPromptLine(), link_.Ansi(u"コマンド: "));
   EXPECT_EQ(link_.QuerySystemVariable("lastpoint"), "0.0000,0.0000,0.0000");
@@ -129,47 +114,8 @@ TEST_F(StandInProcessTest, TheLinkTalksAnsiToAnAnsiHost) {
 // kelvo.exe, run from a folder of its own, driven through its buttons as a user clicks them.
 class KelvoProcessTest : public StandInProcessTest {
  protected:
-  // The TKelvoF window of the given process.
-  static HWND MainWindowOf(DWORD process) {
-    for (HWND window = FindWindowExW(nullptr, nullptr, L"TKelvoF", nullptr); window != nullptr;
-         window = FindWindowExW(nullptr, window, L"TKelvoF", nullptr)) {
-      DWORD owner = 0;
-      GetWindowThreadProcessId(window, &owner);
-      if (owner == process) return window;
-    }
-    return nullptr;
-  }
-
-  HWND Button(const wchar_t* caption) {
-    HWND found = nullptr;
-    struct Search {
-      const wchar_t* caption;
-      HWND* found;
-    } search{caption, &found};
-    EnumChildWindows(
-        kelvo_,
-        [](HWND child, LPARAM lParam) {
-          auto* s = reinterpret_cast<Search*>(lParam);
-          wchar_t text[64] = {};
-          GetWindowTextW(child, text, 64);
-          if (std::wstring(text) == s->caption) {
-            *s->found = child;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return found;
-  }
-  std::wstring LogText() {
-    HWND memo = FindWindowExW(kelvo_, nullptr, L"Edit", nullptr);
-    for (; memo != nullptr; memo = FindWindowExW(kelvo_, memo, L"Edit", nullptr)) {
-      if ((GetWindowLongW(memo, GWL_STYLE) & ES_MULTILINE) != 0) break;
-    }
-    wchar_t text[4096] = {};
-    SendMessageW(memo, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
-    return text;
-  }
+  HWND Button(const wchar_t* caption) { return testing::ChildWithCaption(kelvo_, caption); }
+  std::wstring LogText() { return testing::KelvoLogText(kelvo_); }
 
   // kelvo.exe copied into the test's folder and started there, its window ready for clicks.
   std::unique_ptr<Process> StartKelvo() {
@@ -180,7 +126,7 @@ class KelvoProcessTest : public StandInProcessTest {
     // The window is shown once its controls are made and the model is reset.
     EXPECT_TRUE(WaitFor(
         [&] {
-          kelvo_ = MainWindowOf(kelvo->Id());
+          kelvo_ = testing::KelvoMainWindow(kelvo->Id());
           return kelvo_ != nullptr && IsWindowVisible(kelvo_) && Button(L"図形取得") != nullptr;
         },
         std::chrono::seconds(30)));
@@ -198,7 +144,7 @@ TEST_F(KelvoProcessTest, AcquiresTheFrontFaceAndInsertsTheModel) {
   ASSERT_TRUE(WaitFor([&] { return LogText().find(L"正面 x=120 y=80") != std::wstring::npos; },
                       std::chrono::seconds(60)))
       << Narrow(LogText()) << "\nhost log:\n"
-      << LogOf(log_);
+      << testing::ReadFileIfAny(log_);
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(kelvo_); }, std::chrono::seconds(5)));
 
   PostMessageW(Button(L"保存"), BM_CLICK, 0, 0);
@@ -208,9 +154,10 @@ TEST_F(KelvoProcessTest, AcquiresTheFrontFaceAndInsertsTheModel) {
   EXPECT_EQ(model.substr(model.find("\r\n") + 2, 2), "5,");  // the front face's five elements
 
   PostMessageW(Button(L"挿入"), BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return LogOf(log_).find("insert ") != std::string::npos; },
-                      std::chrono::seconds(30)));
-  const std::string log = LogOf(log_);
+  ASSERT_TRUE(
+      WaitFor([&] { return testing::ReadFileIfAny(log_).find("insert ") != std::string::npos; },
+              std::chrono::seconds(30)));
+  const std::string log = testing::ReadFileIfAny(log_);
   EXPECT_NE(log.find("\\Kelvo\\"), std::string::npos);
   EXPECT_NE(log.find(" 0,0"), std::string::npos);
 

@@ -2,12 +2,11 @@
 #include "tests/support/pick_script.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <sstream>
 
 #include "model/failures.h"
 #include "model/number_text.h"
+#include "tests/support/drawing_geometry.h"
 #include "tests/support/test_files.h"
 
 namespace kelvo::testing {
@@ -23,23 +22,15 @@ struct Extents {
 
 // An arc's extents: its end points and each axis point its sweep passes.
 Extents ArcExtents(const DxfEntity& e) {
-  const double radius = e.X2;
-  const auto at = [&](double degrees) {
-    const double radians = degrees * std::numbers::pi / 180;
-    return std::pair{e.X1 + radius * std::cos(radians), e.Y1 + radius * std::sin(radians)};
-  };
-  const double from = e.Y2;
-  double sweep = std::fmod(e.Z2 - e.Y2, 360.0);
-  if (sweep <= 0) sweep += 360;
-  const auto [x0, y0] = at(from);
-  Extents box{x0, y0, x0, y0};
-  const auto [x1, y1] = at(from + sweep);
-  box.Add(x1, y1);
+  const double from = StartDegrees(e), sweep = SweepDegrees(e);
+  const DrawingPoint start = PointAtDegrees(e, from), end = PointAtDegrees(e, from + sweep);
+  Extents box{start.x, start.y, start.x, start.y};
+  box.Add(end.x, end.y);
   for (int quarter = 0; quarter < 8; ++quarter) {
     const double axis = 90.0 * quarter;
     if (axis > from && axis < from + sweep) {
-      const auto [x, y] = at(axis);
-      box.Add(x, y);
+      const DrawingPoint p = PointAtDegrees(e, axis);
+      box.Add(p.x, p.y);
     }
   }
   return box;

@@ -1,8 +1,10 @@
 // Fixture paths, scratch folders and text helpers shared by every test.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,10 @@ std::string JoinLines(std::initializer_list<std::string_view> lines,
                       std::string_view lineBreak = "\r\n");
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+// The bytes of a file that may not be there yet (a log another program writes): "" if absent.
+std::string ReadFileIfAny(const std::filesystem::path& path);
+// Two lower-case hexadecimal digits per byte.
+std::string HexText(std::span<const std::uint8_t> bytes);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
