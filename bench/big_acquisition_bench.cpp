@@ -16,16 +16,15 @@
 namespace {
 
 // The window's side: a real scene rebuild, and the time until it is done.
-class MeasuringEnvironment : public kelvo::testing::ScriptedEnvironment {
+class RebuildingFeedback : public kelvo::testing::RecordedFeedback {
  public:
-  MeasuringEnvironment(kelvo::testing::StandInHost& host, kelvo::ModelState& model,
-                       std::filesystem::path folder)
-      : ScriptedEnvironment(&host, model, std::move(folder)), model_(model) {}
+  explicit RebuildingFeedback(const kelvo::ModelState& model)
+      : RecordedFeedback(model), model_(model) {}
   void RebuildScene() override { kelvo::RebuildScene(model_, scene); }
   kelvo::Scene scene;
 
  private:
-  kelvo::ModelState& model_;
+  const kelvo::ModelState& model_;
 };
 
 }  // namespace
@@ -50,10 +49,11 @@ int main(int argc, char** argv) {
 
   kelvo::HostLink link(desktop);
   kelvo::ModelState model;
-  MeasuringEnvironment environment(host, model, work);
+  kelvo::testing::ScriptedEnvironment environment(&host, work);
+  RebuildingFeedback feedback(model);
   const long before = kelvo::bench::StatusKiB("VmRSS");
   const auto start = std::chrono::steady_clock::now();
-  const bool placed = kelvo::AcquireFace(model, kelvo::FaceId::Front, link, environment);
+  const bool placed = kelvo::AcquireFace(model, kelvo::FaceId::Front, link, environment, feedback);
   const auto end = std::chrono::steady_clock::now();
   const std::filesystem::path exported = work / kelvo::TimeStampedFileName(environment.now);
   const double exportMiB =
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   std::printf(
       "acquired %zu entities (export %.0f MiB): %zu face elements, %zu scene lines, %zu rings\n",
       count, exportMiB, kelvo::Face(model, kelvo::FaceId::Front).Entities.size(),
-      environment.scene.lines.size(), environment.scene.rings.size());
+      feedback.scene.lines.size(), feedback.scene.rings.size());
   std::printf("  whole run (host export included): %.2f s\n", seconds(end - start));
   std::printf("  waits polled: %d, messages pumped between them: %d\n",
               static_cast<int>(environment.elapsed / kelvo::kPollInterval),

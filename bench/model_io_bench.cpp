@@ -28,11 +28,6 @@ using kelvo::FaceId;
 using kelvo::ModelState;
 namespace fs = std::filesystem;
 
-constexpr FaceId kDxfFaceOrder[] = {FaceId::Front,  FaceId::Top,  FaceId::Right,
-                                    FaceId::Bottom, FaceId::Left, FaceId::Back};
-constexpr FaceId kFileFaceOrder[] = {FaceId::Front, FaceId::Top,    FaceId::Right,
-                                     FaceId::Left,  FaceId::Bottom, FaceId::Back};
-
 void DxflibWrite(const ModelState& model, const fs::path& path) {
   DL_Dxf dxf;
   DL_WriterA* writer = dxf.out(path.c_str(), DL_Codes::AC1009);
@@ -40,7 +35,7 @@ void DxflibWrite(const ModelState& model, const fs::path& path) {
   dxf.writeHeader(*writer);
   writer->sectionEnd();
   writer->sectionEntities();
-  for (const FaceId id : kDxfFaceOrder) {
+  for (const FaceId id : kelvo::kDrawFaceOrder) {
     for (const EntityRecord& r : kelvo::Face(model, id).Entities) {
       if (r.Kind != EntityKind::Line) continue;
       dxf.writeLine(*writer, DL_LineData(r.X1, r.Z1, r.Y1, r.X2, r.Z2, r.Y2),
@@ -57,7 +52,7 @@ void FprintfWrite(const ModelState& model, const fs::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw std::runtime_error("cannot create " + path.string());
   std::fputs("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", file);
-  for (const FaceId id : kDxfFaceOrder) {
+  for (const FaceId id : kelvo::kDrawFaceOrder) {
     for (const EntityRecord& r : kelvo::Face(model, id).Entities) {
       if (r.Kind != EntityKind::Line) continue;
       std::fprintf(file, "  0\r\nLINE\r\n  8\r\n%s\r\n", r.Layer.c_str());
@@ -87,13 +82,17 @@ void NaiveSave(const ModelState& model, const fs::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw std::runtime_error("cannot create " + path.string());
   for (const double v : {model.SizeX, model.SizeY, model.SizeZ, model.Scale}) NaiveReal(file, v);
-  std::fprintf(file, "%d,%d,%d,%d,%d,%d,", model.PairOrder[0], model.PairOrder[1],
-               model.PairOrder[2], model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ);
+  for (const kelvo::PairFirst first : model.PairOrder) {
+    std::fprintf(file, "%d,", static_cast<int>(first));
+  }
+  for (const kelvo::ZeroAlign alignment : {model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ}) {
+    std::fprintf(file, "%d,", static_cast<int>(alignment));
+  }
   NaiveReal(file, model.SizeX);
   NaiveReal(file, model.SizeY);
   NaiveReal(file, model.SizeZ, '\r');
   std::fputc('\n', file);
-  for (const FaceId id : kFileFaceOrder) {
+  for (const FaceId id : kelvo::kFileFaceOrder) {
     const kelvo::FaceSlot& face = kelvo::Face(model, id);
     std::fprintf(file, "%zu,", face.Entities.size());
     for (const double v : {face.Size, face.Width, face.Height, face.UMin, face.VMin, face.UMax,
@@ -121,11 +120,11 @@ ModelState NaiveLoad(const fs::path& path) {
   double* header[] = {&model.SizeX, &model.SizeY, &model.SizeZ, &model.Scale};
   for (double* v : header) *v = std::strtod(p, &p), ++p;
   for (auto& order : model.PairOrder)
-    order = static_cast<std::int16_t>(std::strtol(p, &p, 10)), ++p;
-  for (int* v : {&model.ZeroAlignX, &model.ZeroAlignY, &model.ZeroAlignZ}) {
-    *v = static_cast<int>(std::strtol(p, &p, 10)), ++p;
+    order = kelvo::PairFirst{static_cast<std::int16_t>(std::strtol(p, &p, 10))}, ++p;
+  for (kelvo::ZeroAlign* v : {&model.ZeroAlignX, &model.ZeroAlignY, &model.ZeroAlignZ}) {
+    *v = kelvo::ZeroAlign{static_cast<std::int32_t>(std::strtol(p, &p, 10))}, ++p;
   }
-  for (const FaceId id : kFileFaceOrder) {
+  for (const FaceId id : kelvo::kFileFaceOrder) {
     kelvo::FaceSlot& face = kelvo::Face(model, id);
     std::fgets(line, sizeof line, file);
     p = line;

@@ -15,8 +15,6 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<FaceId, 6> kDxfFaceOrder = {FaceId::Front,  FaceId::Top,  FaceId::Right,
-                                                 FaceId::Bottom, FaceId::Left, FaceId::Back};
 constexpr std::size_t kFlushBytes = 1 << 20;
 
 constexpr std::string_view kSkeletonStart =
@@ -157,7 +155,7 @@ bool WriteModelDxf(const ModelState& model, std::ostream& out) {
   DxfOutput dxf(out);
   dxf.Put(kSkeletonStart);
   bool anyElement = false;
-  for (const FaceId id : kDxfFaceOrder) {
+  for (const FaceId id : kDrawFaceOrder) {
     const FaceSlot& face = Face(model, id);
     anyElement = anyElement || !face.Entities.empty();
     for (const EntityRecord& r : face.Entities) {

@@ -4,27 +4,11 @@
 #include <algorithm>
 
 #include "model/face_axes.h"
+#include "model/face_texts.h"
 #include "model/number_text.h"
 
 namespace kelvo {
 namespace {
-
-struct CopyRule {
-  const char* question;
-  double sign;  // the shift carries the source from its plane into the target's
-};
-
-CopyRule CopyRuleFor(FaceId target) {
-  switch (target) {
-    case FaceId::Front: return {"後面から複写しますよろしいですか？", -1};
-    case FaceId::Top: return {"底面から複写しますよろしいですか？", +1};
-    case FaceId::Right: return {"左面から複写しますよろしいですか？", +1};
-    case FaceId::Left: return {"右面から複写しますよろしいですか？", -1};
-    case FaceId::Back: return {"前面から複写しますよろしいですか？", +1};
-    case FaceId::Bottom: return {"天面から複写しますよろしいですか？", -1};
-  }
-  return {"", 0};
-}
 
 bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -45,8 +29,7 @@ bool CopyFaceFromOpposite(ModelState& model, FaceId target, const SizeTexts& siz
                           UserDialogs& dialogs) {
   const FaceSlot& source = Face(model, OppositeFace(target));
   if (source.Entities.empty()) return false;
-  const CopyRule rule = CopyRuleFor(target);
-  if (!dialogs.Confirm(rule.question)) return false;
+  if (!dialogs.Confirm(TextsOf(target).copyQuestion)) return false;
 
   const Axis axis = AxesOf(target).fixed;
   const std::string_view sizeText = SizeTextOn(sizes, axis);
@@ -56,7 +39,7 @@ bool CopyFaceFromOpposite(ModelState& model, FaceId target, const SizeTexts& siz
   }
   double& size = BoxSizeOn(model, axis);
   size = ParseReal(sizeText);
-  const double shift = rule.sign * size;
+  const double shift = RowOf(target).copyShiftSign * size;
 
   FaceSlot& face = Face(model, target);
   face.Entities = source.Entities;

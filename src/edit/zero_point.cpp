@@ -9,8 +9,13 @@
 namespace kelvo {
 namespace {
 
-bool IsAlignment(std::int32_t value) {
-  return value >= 0 && value <= 2;
+// Alignments from an edited model file may be any number; only the three named ones count.
+bool IsAlignment(ZeroAlign value) {
+  return value == ZeroAlign::LowSide || value == ZeroAlign::Centre || value == ZeroAlign::HighSide;
+}
+
+double StepsOf(ZeroAlign alignment) {
+  return static_cast<double>(static_cast<std::int32_t>(alignment));
 }
 
 }  // namespace
@@ -20,19 +25,19 @@ void TranslateAllFaces(ModelState& model, double dx, double dy, double dz) {
 }
 
 void ApplyZeroPoint(ModelState& model, Axis axis, int barPosition) {
-  std::int32_t& alignment = ZeroAlignOn(model, axis);
+  ZeroAlign& alignment = ZeroAlignOn(model, axis);
   // Half a box per step between alignments; an alignment from an edited file moves nothing.
-  const double move = IsAlignment(alignment)
-                          ? (alignment - barPosition) * std::abs(BoxSizeOn(model, axis)) / 2
-                          : 0.0;
+  const double move = IsAlignment(alignment) ? (StepsOf(alignment) - barPosition) *
+                                                   std::abs(BoxSizeOn(model, axis)) / 2
+                                             : 0.0;
   TranslateAllFaces(model, axis == Axis::X ? move : 0, axis == Axis::Y ? move : 0,
                     axis == Axis::Z ? move : 0);
-  alignment = barPosition;
+  alignment = static_cast<ZeroAlign>(barPosition);
 }
 
 std::array<std::optional<int>, 3> SyncZeroPointBars(const ModelState& model) {
   std::array<std::optional<int>, 3> bars;
-  const std::int32_t alignments[] = {model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ};
+  const ZeroAlign alignments[] = {model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ};
   for (std::size_t i = 0; i < bars.size(); ++i) {
     if (IsAlignment(alignments[i])) bars[i] = static_cast<int>(alignments[i]);
   }

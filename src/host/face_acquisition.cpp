@@ -4,6 +4,7 @@
 #include "dxf/dxf_reader.h"
 #include "model/face_axes.h"
 #include "model/face_placement.h"
+#include "model/face_texts.h"
 #include "model/number_text.h"
 
 namespace kelvo {
@@ -33,36 +34,14 @@ std::optional<std::string> PickCorner(HostLink& link, WorkflowEnvironment& envir
   return link.QuerySystemVariable("LASTPOINT");
 }
 
-// What an acquired face sets besides itself, and in which order the window hears of it.
-struct FaceUpdate {
-  Axis widthTo, heightTo;    // the box sizes the face's width and height become
-  const char* name;          // in the log line
-  Axis logFirst, logSecond;  // the sizes the log line shows
-  std::int16_t pairWord;     // set if its pair's word is still 0
-  enum Order { RebuildLogPair, LogRebuildPair, LogPairRebuild } order;
-};
-
-FaceUpdate UpdateFor(FaceId id) {
-  using enum Axis;
-  switch (id) {
-    case FaceId::Front: return {X, Y, "正面", X, Y, 1, FaceUpdate::RebuildLogPair};
-    case FaceId::Top: return {X, Z, "上面", X, Z, 1, FaceUpdate::RebuildLogPair};
-    case FaceId::Right: return {Z, Y, "右面", Y, Z, 1, FaceUpdate::LogRebuildPair};
-    case FaceId::Left: return {Z, Y, "左面", Y, Z, 2, FaceUpdate::LogPairRebuild};
-    case FaceId::Back: return {X, Y, "後面", X, Y, 2, FaceUpdate::LogPairRebuild};
-    case FaceId::Bottom: return {X, Z, "底面", X, Z, 2, FaceUpdate::LogPairRebuild};
-  }
-  return {X, Y, "", X, Y, 0, FaceUpdate::RebuildLogPair};
-}
-
 const char* AxisName(Axis axis) {
   return axis == Axis::X ? "x" : axis == Axis::Y ? "y" : "z";
 }
 
 // "正面 x=120 y=80"
-std::string LogLine(const ModelState& model, const FaceUpdate& update) {
-  std::string line = update.name;
-  for (const Axis axis : {update.logFirst, update.logSecond}) {
+std::string LogLine(const ModelState& model, FaceId id) {
+  std::string line(TextsOf(id).logWord);
+  for (const Axis axis : {RowOf(id).logFirst, RowOf(id).logSecond}) {
     line += std::string(" ") + AxisName(axis) + "=" + FormatGeneral(BoxSizeOn(model, axis));
   }
   return line;
@@ -70,31 +49,12 @@ std::string LogLine(const ModelState& model, const FaceUpdate& update) {
 
 }  // namespace
 
-CornerPrompts CornerPromptsFor(FaceId id) {
-  switch (id) {
-    case FaceId::Front:
-      return {u"底面左面か底面右面位置をクリックしてください",
-              u"上面右面か上面左面位置をクリックしてください"};
-    case FaceId::Back:
-      return {u"底面左面か底面右面位置をクリックしてください",
-              u"天面右面か天面左面位置をクリックしてください"};
-    case FaceId::Top:
-    case FaceId::Bottom:
-      return {u"前面左面か前面右面位置をクリックしてください",
-              u"後面右面か後面左面位置をクリックしてください"};
-    case FaceId::Right:
-    case FaceId::Left:
-      return {u"前面底面か前面天面位置をクリックしてください",
-              u"後面天面か後面底面位置をクリックしてください"};
-  }
-  return {};
-}
-
 void ShowHostPrompt(HostLink& link, WindowHandle inputWindow, std::u16string_view text) {
   if (inputWindow != kNoWindow) link.Desktop().PaintPrompt(inputWindow, text);
 }
 
-bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironment& environment) {
+bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironment& environment,
+                 AcquisitionFeedback& feedback) {
   const std::filesystem::path exportFile =
       environment.ExecutableFolder() / TimeStampedFileName(environment.Now());
   std::error_code ignored;
@@ -115,10 +75,12 @@ bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironme
   std::string firstPoint, secondPoint;
   if (link.BringHostToFront() && !link.ReadPromptLine().empty()) {
     const WindowHandle input = link.FindInputWindow();
-    const CornerPrompts prompts = CornerPromptsFor(id);
-    const std::optional<std::string> first = PickCorner(link, environment, input, prompts.first);
+    const FaceTexts& texts = TextsOf(id);
+    const std::optional<std::string> first =
+        PickCorner(link, environment, input, texts.firstCorner);
     if (!first) return false;
-    const std::optional<std::string> second = PickCorner(link, environment, input, prompts.second);
+    const std::optional<std::string> second =
+        PickCorner(link, environment, input, texts.secondCorner);
     if (!second) return false;
     firstPoint = *first;
     secondPoint = *second;
@@ -130,24 +92,24 @@ bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironme
   PlaceFace(model, id, view.Entities, firstPoint, secondPoint);
 
   FaceSlot& face = Face(model, id);
-  const FaceUpdate update = UpdateFor(id);
-  BoxSizeOn(model, update.widthTo) = face.Width;
-  BoxSizeOn(model, update.heightTo) = face.Height;
+  const FaceRow& row = RowOf(id);
+  BoxSizeOn(model, row.widthTo) = face.Width;
+  BoxSizeOn(model, row.heightTo) = face.Height;
   face.OriginIndex = 0;
   face.OriginX = face.OriginY = face.OriginZ = 0;
 
-  const auto log = [&] { environment.AppendLog(LogLine(model, update)); };
+  const auto log = [&] { feedback.AppendLog(LogLine(model, id)); };
   const auto pair = [&] {
-    std::int16_t& word = PairOrderOf(model, id);
-    if (word == 0) word = update.pairWord;
+    PairFirst& word = PairOrderOf(model, id);
+    if (word == PairFirst::Neither) word = row.pairWord;
   };
-  const auto rebuild = [&] { environment.RebuildScene(); };
-  switch (update.order) {
-    case FaceUpdate::RebuildLogPair: rebuild(), log(), pair(); break;
-    case FaceUpdate::LogRebuildPair: log(), rebuild(), pair(); break;
-    case FaceUpdate::LogPairRebuild: log(), pair(), rebuild(); break;
+  const auto rebuild = [&] { feedback.RebuildScene(); };
+  switch (row.steps) {
+    case AcquisitionSteps::RebuildLogPair: rebuild(), log(), pair(); break;
+    case AcquisitionSteps::LogRebuildPair: log(), rebuild(), pair(); break;
+    case AcquisitionSteps::LogPairRebuild: log(), pair(), rebuild(); break;
   }
-  environment.ShowFaceCount(std::to_string(face.Entities.size()));
+  feedback.ShowFaceCount(std::to_string(face.Entities.size()));
   return true;
 }
 

@@ -4,17 +4,12 @@
 
 #include <string>
 
+#include "host/acquisition_feedback.h"
 #include "host/host_link.h"
 #include "host/workflow_environment.h"
 #include "model/face_model.h"
 
 namespace kelvo {
-
-// The two prompts painted into the host's command line for a face's reference corners.
-struct CornerPrompts {
-  std::u16string first, second;
-};
-CornerPrompts CornerPromptsFor(FaceId id);
 
 // Paints `text` at the bottom left of the host's command-line input window (nothing without
 // one); the host paints over it at its next redraw.
@@ -23,7 +18,9 @@ void ShowHostPrompt(HostLink& link, WindowHandle inputWindow, std::u16string_vie
 // Runs the acquisition of face `id`. Ends quietly when there is no host, a pick is cancelled
 // or nothing was exported; a malformed export or point raises ConversionError; QuietEnd when
 // the host stops answering or the clipboard fails; CommandTooLongError when the export file's
-// path is too long to type. Returns whether the face was placed.
-bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironment& environment);
+// path is too long to type. Returns whether the face was placed; `feedback` hears of a placed
+// face only.
+bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironment& environment,
+                 AcquisitionFeedback& feedback);
 
 }  // namespace kelvo

@@ -1,5 +1,5 @@
-// What the host workflows need from the program around them: time, waiting, folders, and the
-// window's log, count label and scene. The window supplies the real ones; tests script them.
+// What the host workflows need from the system around them: time, waiting and folders. The
+// window supplies the real ones; tests script them.
 #pragma once
 
 #include <chrono>
@@ -26,11 +26,6 @@ class WorkflowEnvironment {
   virtual std::filesystem::path ExecutableFolder() = 0;
   // The user's application data folder; empty when the system cannot tell it.
   virtual std::optional<std::filesystem::path> ApplicationDataFolder() = 0;
-
-  // The window's side of an acquisition.
-  virtual void RebuildScene() = 0;
-  virtual void AppendLog(std::string_view line) = 0;
-  virtual void ShowFaceCount(std::string_view count) = 0;
 };
 
 // The host's command prompt while it waits for a command.

@@ -17,8 +17,6 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<FaceId, 6> kFileFaceOrder = {FaceId::Front, FaceId::Top,    FaceId::Right,
-                                                  FaceId::Left,  FaceId::Bottom, FaceId::Back};
 constexpr std::size_t kSaveBufferBytes = 1 << 20;
 
 void AppendExponent15(std::string& out, double value) {
@@ -188,8 +186,10 @@ std::string FormatExponent15(double value) {
 void SaveModel(const ModelState& model, std::ostream& out) {
   LineWriter w(out);
   w.Real(model.SizeX).Real(model.SizeY).Real(model.SizeZ).Real(model.Scale);
-  for (const std::int16_t order : model.PairOrder) w.Integer(order);
-  w.Integer(model.ZeroAlignX).Integer(model.ZeroAlignY).Integer(model.ZeroAlignZ);
+  for (const PairFirst first : model.PairOrder) w.Integer(static_cast<std::int16_t>(first));
+  for (const ZeroAlign alignment : {model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ}) {
+    w.Integer(static_cast<std::int32_t>(alignment));
+  }
   w.Real(model.SizeX).Real(model.SizeY).Real(model.SizeZ).End();
 
   for (const FaceId id : kFileFaceOrder) {
@@ -238,7 +238,6 @@ void LoadModel(ModelState& model, std::istream& in) {
   loaded.ClipOutside = model.ClipOutside;
   for (std::size_t i = 0; i < loaded.Faces.size(); ++i) {
     loaded.Faces[i].OriginIndex = model.Faces[i].OriginIndex;
-    loaded.Faces[i].OriginMarker = model.Faces[i].OriginMarker;
   }
 
   FieldReader reader(in);
@@ -247,10 +246,13 @@ void LoadModel(ModelState& model, std::istream& in) {
   loaded.SizeY = reader.Real();
   loaded.SizeZ = reader.Real();
   loaded.Scale = reader.Real();
-  for (std::int16_t& order : loaded.PairOrder) order = static_cast<std::int16_t>(reader.Integer());
-  loaded.ZeroAlignX = reader.IntegerOrZero();
-  loaded.ZeroAlignY = reader.IntegerOrZero();
-  loaded.ZeroAlignZ = reader.IntegerOrZero();
+  // A pair word keeps its low 16 bits, as the file's older readers did.
+  for (PairFirst& first : loaded.PairOrder) {
+    first = static_cast<PairFirst>(static_cast<std::int16_t>(reader.Integer()));
+  }
+  for (ZeroAlign* alignment : {&loaded.ZeroAlignX, &loaded.ZeroAlignY, &loaded.ZeroAlignZ}) {
+    *alignment = static_cast<ZeroAlign>(reader.IntegerOrZero());
+  }
   for (const FaceId id : kFileFaceOrder) ReadFace(reader, Face(loaded, id));
   reader.RequireEndedLine();
 

@@ -30,7 +30,7 @@ void SaveModel(const ModelState& model, const std::filesystem::path& path,
                const SaveStreamOpener& open);
 
 // Reads a whole model text and only then replaces the saved part of `model` (everything but
-// each face's OriginIndex and OriginMarker and the clipping switch). A malformed field raises
+// each face's OriginIndex and the clipping switch). A malformed field raises
 // ConversionError naming its line and text, an unreadable file FileError; `model` is then
 // exactly as it was.
 void LoadModel(ModelState& model, std::istream& in);

@@ -1,4 +1,4 @@
-// Face axis table, origin access and the outside-range test.
+// Access by axis and the outside-range test.
 #include "model/face_axes.h"
 
 namespace kelvo {
@@ -11,15 +11,6 @@ bool WithinExtents(double value, double low, double high) {
 }
 
 }  // namespace
-
-FaceAxes AxesOf(FaceId id) {
-  switch (PairOf(id)) {
-    case FacePair::FrontBack: return {Axis::X, Axis::Y, Axis::Z};
-    case FacePair::TopBottom: return {Axis::X, Axis::Z, Axis::Y};
-    case FacePair::RightLeft: return {Axis::Z, Axis::Y, Axis::X};
-  }
-  return {Axis::X, Axis::Y, Axis::Z};
-}
 
 double& BoxSizeOn(ModelState& model, Axis axis) {
   switch (axis) {
@@ -34,7 +25,7 @@ double BoxSizeOn(const ModelState& model, Axis axis) {
   return BoxSizeOn(const_cast<ModelState&>(model), axis);
 }
 
-std::int32_t& ZeroAlignOn(ModelState& model, Axis axis) {
+ZeroAlign& ZeroAlignOn(ModelState& model, Axis axis) {
   switch (axis) {
     case Axis::X: return model.ZeroAlignX;
     case Axis::Y: return model.ZeroAlignY;

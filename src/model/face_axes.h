@@ -1,4 +1,4 @@
-// Which model axes a face's own (u, v) axes lie on, and points and origins seen through them.
+// Points, box sizes and origins seen along one model axis, and the outside-range test.
 #pragma once
 
 #include <array>
@@ -6,14 +6,6 @@
 #include "model/face_model.h"
 
 namespace kelvo {
-
-enum class Axis { X = 0, Y = 1, Z = 2 };
-
-// u is the drawing's horizontal, v its vertical; the face's plane is fixed on the third axis.
-struct FaceAxes {
-  Axis u, v, fixed;
-};
-FaceAxes AxesOf(FaceId id);
 
 // One point of a record as references to its three model coordinates, indexed by axis.
 template <typename Coordinate>
@@ -52,7 +44,7 @@ void ForEachPoint(EntityRecord& r, Visit&& visit) {
 // The box size and the zero-point alignment of the model along `axis`.
 double& BoxSizeOn(ModelState& model, Axis axis);
 double BoxSizeOn(const ModelState& model, Axis axis);
-std::int32_t& ZeroAlignOn(ModelState& model, Axis axis);
+ZeroAlign& ZeroAlignOn(ModelState& model, Axis axis);
 
 // The face origin's model coordinate on `axis`; OriginZ holds the model Z reversed.
 double OriginOn(const FaceSlot& face, Axis axis);

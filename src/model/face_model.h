@@ -4,18 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/face_id.h"
+#include "model/face_table.h"
+
 namespace kelvo {
-
-// Face numbering used everywhere. Pairs sharing a fixed axis: front/back (Z), top/bottom (Y),
-// right/left (X).
-enum class FaceId : int { Front = 1, Top = 2, Right = 3, Left = 4, Back = 5, Bottom = 6 };
-
-inline constexpr std::array<FaceId, 6> kAllFaces = {FaceId::Front, FaceId::Top,  FaceId::Right,
-                                                    FaceId::Left,  FaceId::Back, FaceId::Bottom};
 
 enum class EntityKind : std::int16_t { Line = 1, Circle = 3, Arc = 4 };
 
@@ -41,29 +36,23 @@ struct FaceSlot {
   std::int32_t OriginIndex = 0;                   // which of the 8 border positions, 0..7
   // Face origin; OriginZ holds the model Z reversed, as the scene shows depth.
   double OriginX = 0, OriginY = 0, OriginZ = 0;
-  std::optional<std::size_t> OriginMarker;  // the scene's marker for this face, if drawn
 };
-
-// Index of each pair in ModelState::PairOrder.
-enum class FacePair : int { FrontBack = 0, TopBottom = 1, RightLeft = 2 };
 
 struct ModelState {
   std::array<FaceSlot, 6> Faces;  // use Face(model, id)
-  // Which face of each pair came first: 0 neither yet, 1 front/top/right, 2 back/bottom/left.
-  std::array<std::int16_t, 3> PairOrder{};
+  // Which face of each pair came first, indexed by FacePair.
+  std::array<PairFirst, 3> PairOrder{};
   double Scale = 0;  // drawing units per scene unit; 0 until the first sized face or load
   double SizeX = 0, SizeY = 0, SizeZ = 0;
-  // Where the model stands against the zero point per axis: 0 low side, 1 centre, 2 high side.
-  std::int32_t ZeroAlignX = 0, ZeroAlignY = 0, ZeroAlignZ = 0;
+  ZeroAlign ZeroAlignX{}, ZeroAlignY{}, ZeroAlignZ{};
   bool ClipOutside = false;
 };
 
 FaceSlot& Face(ModelState& model, FaceId id);
 const FaceSlot& Face(const ModelState& model, FaceId id);
 
-FaceId OppositeFace(FaceId id);
-FacePair PairOf(FaceId id);
-std::int16_t& PairOrderOf(ModelState& model, FaceId id);
+PairFirst& PairOrderOf(ModelState& model, FaceId id);
+PairFirst PairOrderOf(const ModelState& model, FaceId id);
 
 // The start-up state: every face empty, every value 0, clipping off.
 void ResetModel(ModelState& model);

@@ -1,4 +1,4 @@
-// PlaceFace: axis mapping and fixed plane coordinate for each of the six faces.
+// PlaceFace: a read view measured from its first corner and laid onto its face of the box.
 #include "model/face_placement.h"
 
 #include <algorithm>
@@ -23,28 +23,21 @@ PickedPoint ParsePickedPoint(std::string_view text) {
   return point;
 }
 
-// Where the face's plane lies on its fixed axis: the near faces (front, bottom, left) at 0, the
-// far ones at the box size once it is known; a front face acquired after a filled back face
-// joins it at the far side.
+// Where the face's plane lies on its fixed axis (see FixedPlane): 0, or the box size s there.
 double FixedCoordinate(const ModelState& model, FaceId id) {
-  const double s = BoxSizeOn(model, AxesOf(id).fixed);
-  const std::int16_t order = model.PairOrder[static_cast<std::size_t>(PairOf(id))];
-  const bool oppositeFilled = !Face(model, OppositeFace(id)).Entities.empty();
-  const bool firstOfPairWasOther = order != 0 && order != 1;
+  const FaceRow& row = RowOf(id);
+  const double s = BoxSizeOn(model, row.axes.fixed);
+  const PairFirst first = PairOrderOf(model, id);
+  // A stored word other than 0, 1 or 2 counts as the opposite having come first.
+  const bool oppositeCameFirst = first != PairFirst::Neither && first != row.pairWord;
+  const bool joinsOpposite =
+      s != 0 && oppositeCameFirst && !Face(model, row.opposite).Entities.empty();
 
-  switch (id) {
-    case FaceId::Front: return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
-    case FaceId::Back:
-      if (s > 0) return s;
-      return order != 0 && order != 2 && s != 0 && oppositeFilled ? s : 0;
-    case FaceId::Top:
-      if (s > 0) return s;
-      return firstOfPairWasOther && s != 0 ? s : 0;
-    case FaceId::Right:
-      if (s > 0) return s;
-      return firstOfPairWasOther && s != 0 && oppositeFilled ? s : 0;
-    case FaceId::Bottom:
-    case FaceId::Left: return s < 0 ? s : 0;
+  switch (row.plane) {
+    case FixedPlane::Near: return s < 0 ? s : 0;
+    case FixedPlane::NearUnlessJoin: return joinsOpposite ? s : 0;
+    case FixedPlane::Far: return s > 0 || joinsOpposite ? s : 0;
+    case FixedPlane::FarAfterPartner: return s > 0 || (s != 0 && oppositeCameFirst) ? s : 0;
   }
   return 0;
 }

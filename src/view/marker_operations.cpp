@@ -1,7 +1,6 @@
 // Marker size, nudge and the marker side of the origin step.
 #include "view/marker_operations.h"
 
-#include "edit/face_moves.h"
 #include "model/number_text.h"
 #include "view/scene_rebuild.h"
 
@@ -10,11 +9,7 @@ namespace {
 
 // The face's marker, if the face has elements and the last rebuild drew one.
 SceneMarker* MarkerOf(const ModelState& model, Scene& scene, FaceId id) {
-  const FaceSlot& face = Face(model, id);
-  if (face.Entities.empty() || !face.OriginMarker || *face.OriginMarker >= scene.markers.size()) {
-    return nullptr;
-  }
-  return &scene.markers[*face.OriginMarker];
+  return Face(model, id).Entities.empty() ? nullptr : MarkerOf(scene, id);
 }
 
 }  // namespace
@@ -37,13 +32,11 @@ void NudgeOriginMarker(const ModelState& model, Scene& scene, FaceId id, std::st
   }
 }
 
-bool StepFaceOrigin(ModelState& model, Scene& scene, FaceId id) {
-  if (!StepFaceOrigin(model, id)) return false;
+void PlaceMarkerAtOrigin(const ModelState& model, Scene& scene, FaceId id) {
   SceneMarker* marker = MarkerOf(model, scene, id);
   if (marker != nullptr && model.Scale != 0) {
     marker->centre = OriginScenePoint(Face(model, id), model.Scale);
   }
-  return true;
 }
 
 }  // namespace kelvo

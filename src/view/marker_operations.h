@@ -18,8 +18,7 @@ void SetMarkerSize(const ModelState& model, Scene& scene, FaceId id, int positio
 void NudgeOriginMarker(const ModelState& model, Scene& scene, FaceId id, std::string_view aText,
                        std::string_view bText, std::string_view cText);
 
-// Steps the face origin to its next border position and puts the marker at the new origin's
-// scene point. False, with nothing changed, for an empty face.
-bool StepFaceOrigin(ModelState& model, Scene& scene, FaceId id);
+// Puts the face's marker at the face origin's scene point, as after the origin was stepped.
+void PlaceMarkerAtOrigin(const ModelState& model, Scene& scene, FaceId id);
 
 }  // namespace kelvo

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "model/face_axes.h"
 #include "model/number_text.h"
@@ -10,24 +11,19 @@
 namespace kelvo {
 namespace {
 
-constexpr std::array<FaceId, 6> kSceneFaceOrder = {FaceId::Front,  FaceId::Top,  FaceId::Right,
-                                                   FaceId::Bottom, FaceId::Left, FaceId::Back};
-
+// How the rings of a face lie, by the axis its plane is fixed on.
 RingPlane PlaneOf(FaceId id) {
-  switch (PairOf(id)) {
-    case FacePair::FrontBack: return RingPlane::Upright;
-    case FacePair::TopBottom: return RingPlane::Pitched;
-    case FacePair::RightLeft: return RingPlane::Turned;
+  switch (AxesOf(id).fixed) {
+    case Axis::Z: return RingPlane::Upright;
+    case Axis::Y: return RingPlane::Pitched;
+    case Axis::X: return RingPlane::Turned;
   }
   return RingPlane::Upright;
 }
 
 SceneColor MarkerEmission(FaceId id) {
-  switch (id) {
-    case FaceId::Front: return {200, 200, 0};
-    case FaceId::Top: return {200, 0, 50};
-    default: return {200, 150, 0};
-  }
+  const std::array<float, 3>& rgb = RowOf(id).markerEmission;
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 // The colour carried from record to record and face to face; white until a record sets one.
@@ -58,7 +54,7 @@ ScenePoint OriginScenePoint(const FaceSlot& face, double scale) {
           static_cast<float>(face.OriginZ / scale)};
 }
 
-void RebuildScene(ModelState& model, Scene& scene) {
+void RebuildScene(const ModelState& model, Scene& scene) {
   scene.lines.clear();
   scene.rings.clear();
   scene.markers.clear();
@@ -76,9 +72,8 @@ void RebuildScene(ModelState& model, Scene& scene) {
 
   CarriedColor color;
   const double scale = model.Scale;
-  for (const FaceId id : kSceneFaceOrder) {
-    FaceSlot& face = Face(model, id);
-    face.OriginMarker.reset();
+  for (const FaceId id : kDrawFaceOrder) {
+    const FaceSlot& face = Face(model, id);
     if (face.Entities.empty() || scale == 0) continue;
 
     const auto toScene = [scale](double x, double y, double z) {
@@ -112,14 +107,26 @@ void RebuildScene(ModelState& model, Scene& scene) {
 
     range.marker = static_cast<std::uint32_t>(scene.markers.size());
     scene.markers.push_back({OriginScenePoint(face, scale), kMarkerRadius, MarkerEmission(id)});
-    face.OriginMarker = range.marker;
     scene.faces.push_back(range);
   }
 
   scene.sizeX = FormatGeneral(model.SizeX);
   scene.sizeY = FormatGeneral(model.SizeY);
   scene.sizeZ = FormatGeneral(model.SizeZ);
-  scene.pairOrderText = std::to_string(model.PairOrder[0]);
+  scene.pairOrderText = std::to_string(static_cast<int>(model.PairOrder[0]));
+}
+
+const SceneMarker* MarkerOf(const Scene& scene, FaceId id) {
+  for (const SceneFaceRange& range : scene.faces) {
+    if (range.face == id && range.marker < scene.markers.size()) {
+      return &scene.markers[range.marker];
+    }
+  }
+  return nullptr;
+}
+
+SceneMarker* MarkerOf(Scene& scene, FaceId id) {
+  return const_cast<SceneMarker*>(MarkerOf(std::as_const(scene), id));
 }
 
 }  // namespace kelvo

@@ -16,9 +16,13 @@ ScenePoint OriginScenePoint(const FaceSlot& face, double scale);
 inline constexpr float kMarkerRadius = 0.01f;
 inline constexpr float kRingWidth = 0.005f;
 
-// Replaces `scene` by the objects of the model's faces, handled front, top, right, bottom, left,
-// back, and points every drawn face's OriginMarker at its marker. A face holding elements
-// while Scale is 0 has no scene position and is not drawn.
-void RebuildScene(ModelState& model, Scene& scene);
+// Replaces `scene` by the objects of the model's faces, in kDrawFaceOrder; every drawn face
+// gets a range and an origin marker. A face holding elements while Scale is 0 has no scene
+// position and is not drawn.
+void RebuildScene(const ModelState& model, Scene& scene);
+
+// The origin marker the last rebuild drew for face `id`; nullptr when it drew none.
+SceneMarker* MarkerOf(Scene& scene, FaceId id);
+const SceneMarker* MarkerOf(const Scene& scene, FaceId id);
 
 }  // namespace kelvo

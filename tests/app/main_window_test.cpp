@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, FaceOperationsWorkOnTheSelectedFace) {
 
 TEST_F(MainWindowTest, ZeroPointPageSyncsItsBarsAndMovesTheModel) {
   LoadBackFace();
-  window_->Model().ZeroAlignY = 2;
+  window_->Model().ZeroAlignY = ZeroAlign::HighSide;
   ShowPage(1);
   EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet2")));
   EXPECT_FALSE(IsWindowVisible(Control(L"TabSheet1")));
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, ZeroPointPageSyncsItsBarsAndMovesTheModel) {
   Slide(L"TrackBar1", 1);
   Click(L"Button17");
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, -50);
-  EXPECT_EQ(window_->Model().ZeroAlignX, 1);
+  EXPECT_EQ(window_->Model().ZeroAlignX, ZeroAlign::Centre);
 
   Click(L"Button20");  // the rotation groups do nothing
   Click(L"RadioButton2");

@@ -29,14 +29,14 @@ TEST(ApplyZeroPoint, MovesHalfABoxPerStepAndComesBack) {
   EXPECT_EQ(line.X1, -50);
   EXPECT_EQ(line.X2, 50);
   EXPECT_EQ(arc.X1, 50);
-  EXPECT_EQ(model.ZeroAlignX, 1);
+  EXPECT_EQ(model.ZeroAlignX, ZeroAlign::Centre);
 
   ApplyZeroPoint(model, Axis::X, 2);
   EXPECT_EQ(line.X1, -100);
   ApplyZeroPoint(model, Axis::X, 0);
   EXPECT_EQ(line.X1, 0);
   EXPECT_EQ(line.X2, 100);
-  EXPECT_EQ(model.ZeroAlignX, 0);
+  EXPECT_EQ(model.ZeroAlignX, ZeroAlign::LowSide);
 
   EXPECT_EQ(Second(arc), (Triple{5, 30, 60}));         // radius and angles never move
   EXPECT_EQ(Face(model, FaceId::Right).OriginX, 100);  // nor do the origins
@@ -50,17 +50,18 @@ TEST(ApplyZeroPoint, UsesTheSizeWithoutItsSignAndIgnoresForeignAlignments) {
   EXPECT_EQ(Face(model, FaceId::Front).Entities[0].Y2, 30);
 
   model.SizeZ = 40;
-  model.ZeroAlignZ = 5;  // from an edited model file
+  model.ZeroAlignZ = ZeroAlign{5};  // from an edited model file
   ApplyZeroPoint(model, Axis::Z, 2);
   EXPECT_EQ(Face(model, FaceId::Right).Entities[0].Z1, 20);
-  EXPECT_EQ(model.ZeroAlignZ, 2);
+  EXPECT_EQ(model.ZeroAlignZ, ZeroAlign::HighSide);
   ApplyZeroPoint(model, Axis::Z, 1);
   EXPECT_EQ(Face(model, FaceId::Right).Entities[0].Z1, 40);
 }
 
 TEST(SyncZeroPointBars, SetsOnlyBarsWithAValidAlignment) {
   ModelState model;
-  model.ZeroAlignX = 2, model.ZeroAlignY = 7, model.ZeroAlignZ = 0;
+  model.ZeroAlignX = ZeroAlign::HighSide, model.ZeroAlignY = ZeroAlign{7},
+  model.ZeroAlignZ = ZeroAlign::LowSide;
   EXPECT_EQ(SyncZeroPointBars(model), (std::array<std::optional<int>, 3>{2, std::nullopt, 0}));
 }
 

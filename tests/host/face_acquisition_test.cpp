@@ -23,7 +23,7 @@ class AcquireFaceTest : public ::testing::Test {
 
   bool Acquire(const SixViews::View& view) {
     host_.Script({{UserAction::Select, view.objects}, view.first, view.second});
-    return AcquireFace(model_, view.face, link_, environment_);
+    return AcquireFace(model_, view.face, link_, environment_, feedback_);
   }
   std::filesystem::path ExportFile() const { return folder_ / "261215090507.dxf"; }
 
@@ -33,18 +33,21 @@ class AcquireFaceTest : public ::testing::Test {
   StandInHost host_;
   HostLink link_{desktop_};
   ModelState model_;
-  ScriptedEnvironment environment_{&host_, model_, folder_.path()};
+  ScriptedEnvironment environment_{&host_, folder_.path()};
+  RecordedFeedback feedback_{model_};
 };
 
 TEST_F(AcquireFaceTest, AllSixFacesMakeTheBox) {
   for (const SixViews::View& view : views_.views) {
     SCOPED_TRACE(static_cast<int>(view.face));
     ASSERT_TRUE(Acquire(view));
-    EXPECT_EQ(environment_.faceCount, std::to_string(view.objects.size()));
+    EXPECT_EQ(feedback_.faceCount, std::to_string(view.objects.size()));
   }
   EXPECT_EQ((Triple{model_.SizeX, model_.SizeY, model_.SizeZ}), (Triple{120, 80, 50}));
-  EXPECT_EQ(model_.PairOrder, (std::array<std::int16_t, 3>{1, 1, 1}));
-  EXPECT_EQ(environment_.log,
+  EXPECT_EQ(model_.PairOrder,
+            (std::array<PairFirst, 3>{PairFirst::FrontTopRight, PairFirst::FrontTopRight,
+                                      PairFirst::FrontTopRight}));
+  EXPECT_EQ(feedback_.log,
             (std::vector<std::string>{"正面 x=120 y=80", "上面 x=120 z=50", "右面 y=80 z=50",
                                       "左面 y=80 z=50", "後面 x=120 y=80", "底面 x=120 z=50"}));
   // Each face on its side of the box, running from 0 to its size whichever way it was picked.
@@ -60,8 +63,8 @@ TEST_F(AcquireFaceTest, AllSixFacesMakeTheBox) {
   EXPECT_EQ(Face(model_, FaceId::Front).Entities.at(4).Kind, EntityKind::Circle);
   EXPECT_EQ(Face(model_, FaceId::Left).Width, 50);
   // The front's rebuild came before its pair word was set, the back's after.
-  EXPECT_EQ(environment_.pairWordAtRebuild.front(), 0);
-  EXPECT_EQ(environment_.pairWordAtRebuild.at(4), 1);
+  EXPECT_EQ(feedback_.pairWordAtRebuild.front(), 0);
+  EXPECT_EQ(feedback_.pairWordAtRebuild.at(4), 1);
 }
 
 TEST_F(AcquireFaceTest, TypesTheCommandsAndPaintsThePromptsOfTheFace) {
@@ -99,24 +102,24 @@ TEST_F(AcquireFaceTest, ACancelledPickChangesNothing) {
     if (!cancelFirst) script.push_back(front.first);
     script.push_back({UserAction::Cancel});
     host_.Script(script);
-    EXPECT_FALSE(AcquireFace(model_, FaceId::Front, link_, environment_));
+    EXPECT_FALSE(AcquireFace(model_, FaceId::Front, link_, environment_, feedback_));
     EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), frontCount);
-    EXPECT_EQ(environment_.log.size(), 1u);
+    EXPECT_EQ(feedback_.log.size(), 1u);
   }
 }
 
 TEST_F(AcquireFaceTest, NothingExportedEndsQuietlyAfterThePicks) {
   const SixViews::View& front = views_.views[0];
   host_.Script({{UserAction::Select, {}}, front.first, front.second});
-  EXPECT_FALSE(AcquireFace(model_, FaceId::Front, link_, environment_));
+  EXPECT_FALSE(AcquireFace(model_, FaceId::Front, link_, environment_, feedback_));
   EXPECT_TRUE(Face(model_, FaceId::Front).Entities.empty());
-  EXPECT_TRUE(environment_.log.empty());
+  EXPECT_TRUE(feedback_.log.empty());
 }
 
 TEST_F(AcquireFaceTest, AHostThatNeverTurnsIdleIsWaitedForTwoMinutesPerWait) {
   // The user does nothing: the selection wait and the first point's wait each run out, the
   // run going on after each, and the point without a coordinate report ends it.
-  EXPECT_FALSE(AcquireFace(model_, FaceId::Top, link_, environment_));
+  EXPECT_FALSE(AcquireFace(model_, FaceId::Top, link_, environment_, feedback_));
   EXPECT_EQ(environment_.elapsed, 2 * std::chrono::seconds(120) + kPollInterval);
   EXPECT_EQ(environment_.messagePumps, 2 * kMaxPolls);
 }
@@ -125,7 +128,7 @@ TEST_F(AcquireFaceTest, AMissingPromptLineLeavesTheFaceAsItWas) {
   ASSERT_TRUE(Acquire(views_.views[0]));
   desktop_.Close(host_.promptWindow);  // no prompt line to read
   host_.Script({{UserAction::Select, {0}}});
-  EXPECT_THROW(AcquireFace(model_, FaceId::Front, link_, environment_), ConversionError);
+  EXPECT_THROW(AcquireFace(model_, FaceId::Front, link_, environment_, feedback_), ConversionError);
   EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), 5u);
 }
 
@@ -133,7 +136,7 @@ TEST_F(AcquireFaceTest, AHungHostEndsTheRunQuietly) {
   desktop_.Window(host_.mainWindow).onCopyData = [](auto, const auto&) {
     return SendOutcome::NotAnswering;
   };
-  EXPECT_THROW(AcquireFace(model_, FaceId::Front, link_, environment_), QuietEnd);
+  EXPECT_THROW(AcquireFace(model_, FaceId::Front, link_, environment_, feedback_), QuietEnd);
   EXPECT_LT(environment_.elapsed, std::chrono::seconds(1));
 }
 
@@ -142,7 +145,7 @@ TEST_F(AcquireFaceTest, AHostClosingInTheMiddleEndsTheRunWithTheModelUnchanged) 
   const std::size_t before = Face(model_, FaceId::Front).Entities.size();
   // The user selects, then the host goes away before the corners are picked.
   host_.Script({{UserAction::Select, views_.views[1].objects}, {UserAction::Quit}});
-  EXPECT_FALSE(AcquireFace(model_, FaceId::Top, link_, environment_));
+  EXPECT_FALSE(AcquireFace(model_, FaceId::Top, link_, environment_, feedback_));
   EXPECT_TRUE(Face(model_, FaceId::Top).Entities.empty());
   EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), before);
   EXPECT_LE(environment_.elapsed, 2 * std::chrono::seconds(120) + kPollInterval);
@@ -182,10 +185,11 @@ TEST(AcquireFace, AHostAnsweringGarbageLeavesTheFaceAsItWas) {
     HostLink link(desktop);
     ModelState model;
     Face(model, FaceId::Right).Entities = {LineRecord(1, 2, 3, 4, 5, 6)};
-    ScriptedEnvironment environment(nullptr, model, folder.path());
+    ScriptedEnvironment environment(nullptr, folder.path());
+    RecordedFeedback feedback(model);
     // No export file appears: even with the points read, the run ends at the missing file.
     try {
-      EXPECT_FALSE(AcquireFace(model, FaceId::Right, link, environment));
+      EXPECT_FALSE(AcquireFace(model, FaceId::Right, link, environment, feedback));
     } catch (const KelvoError&) {
     }
     EXPECT_EQ(Face(model, FaceId::Right).Entities.size(), 1u);
@@ -199,9 +203,10 @@ TEST(AcquireFace, WithoutAHostDeletesTheOldExportAndEnds) {
   FakeDesktop desktop;
   HostLink link(desktop);
   ModelState model;
-  ScriptedEnvironment environment(nullptr, model, folder.path());
+  ScriptedEnvironment environment(nullptr, folder.path());
+  RecordedFeedback feedback(model);
   WriteFileBytes(folder / "261215090507.dxf", "an old export");
-  EXPECT_FALSE(AcquireFace(model, FaceId::Front, link, environment));
+  EXPECT_FALSE(AcquireFace(model, FaceId::Front, link, environment, feedback));
   EXPECT_FALSE(std::filesystem::exists(folder / "261215090507.dxf"));
   EXPECT_TRUE(desktop.copyData.empty());
 }
@@ -214,8 +219,9 @@ TEST(AcquireFace, AFolderPathTooLongToTypeIsRefusedBeforeAnythingIsSent) {
   StandInHost host(desktop);
   HostLink link(desktop);
   ModelState model;
-  ScriptedEnvironment environment(&host, model, deep);
-  EXPECT_THROW(AcquireFace(model, FaceId::Front, link, environment), CommandTooLongError);
+  ScriptedEnvironment environment(&host, deep);
+  RecordedFeedback feedback(model);
+  EXPECT_THROW(AcquireFace(model, FaceId::Front, link, environment, feedback), CommandTooLongError);
   EXPECT_TRUE(desktop.copyData.empty());
 }
 
@@ -228,7 +234,7 @@ class AnsiHostTest : public AcquireFaceTest, public ::testing::WithParamInterfac
 TEST_P(AnsiHostTest, AcquiresTheFrontFace) {
   ASSERT_TRUE(Acquire(views_.views[0]));
   EXPECT_EQ(Face(model_, FaceId::Front).Entities.size(), 5u);
-  EXPECT_EQ(environment_.log, std::vector<std::string>{"正面 x=120 y=80"});
+  EXPECT_EQ(feedback_.log, std::vector<std::string>{"正面 x=120 y=80"});
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, AnsiHostTest,

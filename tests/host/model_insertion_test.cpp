@@ -27,7 +27,7 @@ class InsertModelTest : public ::testing::Test {
   StandInHost host_{desktop_};
   HostLink link_{desktop_};
   ModelState model_;
-  ScriptedEnvironment environment_{&host_, model_, folder_.path()};
+  ScriptedEnvironment environment_{&host_, folder_.path()};
 };
 
 TEST_F(InsertModelTest, WritesTheModelAndHasTheHostInsertItAtTheOrigin) {

@@ -71,12 +71,13 @@ TEST(SampleDrawing, AcquiringTheSixViewsMakesTheCommittedModelWithItsHolesLinedU
   host.SetDrawing(read.Layers, read.Entities);
   HostLink link(desktop);
   ModelState model;
-  ScriptedEnvironment environment(&host, model, folder.path());
+  ScriptedEnvironment environment(&host, folder.path());
+  RecordedFeedback feedback(model);
   for (const ScriptedView& view : ReadPickScript(SamplePath("bracket-picks.txt"))) {
     host.Script(ActionsFor(read.Entities, view));
-    ASSERT_TRUE(AcquireFace(model, view.face, link, environment)) << FaceWord(view.face);
+    ASSERT_TRUE(AcquireFace(model, view.face, link, environment, feedback)) << FaceWord(view.face);
   }
-  EXPECT_EQ(environment.log,
+  EXPECT_EQ(feedback.log,
             (std::vector<std::string>{"正面 x=120 y=80", "上面 x=120 z=60", "右面 y=80 z=60",
                                       "左面 y=80 z=60", "後面 x=120 y=80", "底面 x=120 z=60"}));
 

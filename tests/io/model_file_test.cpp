@@ -57,8 +57,8 @@ TEST(FormatExponent15, FixedWidthExponentFormRoundedToFifteenDigits) {
 TEST(SaveModel, WritesTheExactTextForm) {
   ModelState model;
   model.SizeX = 100, model.SizeY = 50, model.SizeZ = -0.5, model.Scale = 25;
-  model.PairOrder = {1, 2, 0};
-  model.ZeroAlignX = 2;
+  model.PairOrder = {PairFirst::FrontTopRight, PairFirst::BackBottomLeft, PairFirst::Neither};
+  model.ZeroAlignX = ZeroAlign::HighSide;
   FaceSlot& top = Face(model, FaceId::Top);
   top.Entities = {LineRecord(1, 2, 3, 4, 5, 6), ArcRecord(7, 8, 9, 10, 30, 120)};
   top.Entities[0].Color = -7;
@@ -104,8 +104,10 @@ ModelState RandomModel(unsigned seed, std::size_t perFace) {
   ModelState model;
   model.SizeX = any(random), model.SizeY = any(random), model.SizeZ = any(random);
   model.Scale = 1.0 / 3.0;
-  model.PairOrder = {2, 1, 2};
-  model.ZeroAlignX = 1, model.ZeroAlignY = 2, model.ZeroAlignZ = 0;
+  model.PairOrder = {PairFirst::BackBottomLeft, PairFirst::FrontTopRight,
+                     PairFirst::BackBottomLeft};
+  model.ZeroAlignX = ZeroAlign::Centre, model.ZeroAlignY = ZeroAlign::HighSide,
+  model.ZeroAlignZ = ZeroAlign::LowSide;
   for (FaceSlot& face : model.Faces) {
     face.Size = any(random), face.Width = any(random), face.Height = any(random);
     face.UMin = any(random), face.VMin = any(random), face.UMax = any(random);
@@ -165,6 +167,21 @@ TEST(LoadModel, RestoresEverySavedValueAndKeepsWhatIsNotSaved) {
 
 const std::string kEmptyFace = "0,0,0,0,0,0,0,0\r\n";  // an older save: no origin fields
 
+TEST(LoadModel, PairWordsAndAlignmentsOutsideTheirNamesAreKeptAsWritten) {
+  ModelState model;
+  model.PairOrder = {PairFirst{7}, PairFirst{-3}, PairFirst::BackBottomLeft};
+  model.ZeroAlignX = ZeroAlign{5}, model.ZeroAlignY = ZeroAlign{-1};
+  const std::string text = SavedText(model);
+  EXPECT_TRUE(text.find(",7,-3,2,5,-1,0,") != std::string::npos) << text;
+
+  ModelState loaded;
+  Load(loaded, text);
+  EXPECT_EQ(loaded.PairOrder, model.PairOrder);
+  EXPECT_EQ(loaded.ZeroAlignX, ZeroAlign{5});
+  EXPECT_EQ(loaded.ZeroAlignY, ZeroAlign{-1});
+  EXPECT_EQ(SavedText(loaded), text);
+}
+
 TEST(LoadModel, ToleratesShortLinesAndOrdinaryDecimals) {
   ModelState model;
   Face(model, FaceId::Front).OriginX = 9;
@@ -176,9 +193,9 @@ TEST(LoadModel, ToleratesShortLinesAndOrdinaryDecimals) {
            "1,0,0,0,0,0,0,0,1,2,3,ignored\r\n"
            "3,1,2,3,4,0,0,-2,A,B\r\n");
   EXPECT_EQ(model.SizeX, 12.5);
-  EXPECT_EQ(model.ZeroAlignX, 0);
-  EXPECT_EQ(model.ZeroAlignY, 0);
-  EXPECT_EQ(model.ZeroAlignZ, 0);
+  EXPECT_EQ(model.ZeroAlignX, ZeroAlign::LowSide);
+  EXPECT_EQ(model.ZeroAlignY, ZeroAlign::LowSide);
+  EXPECT_EQ(model.ZeroAlignZ, ZeroAlign::LowSide);
   EXPECT_EQ(Face(model, FaceId::Front).OriginX, 0);  // no origin on the line: 0
   EXPECT_EQ(Face(model, FaceId::Front).Entities.at(0).Layer, std::string(60, 'n'));
   const FaceSlot& back = Face(model, FaceId::Back);

@@ -15,10 +15,10 @@ TEST(ResetModel, EmptiesEveryFaceAndZeroesEveryValue) {
     face.OriginIndex = 4;
     face.OriginX = face.OriginY = face.OriginZ = 2;
   }
-  model.PairOrder = {1, 2, 1};
+  model.PairOrder = {PairFirst::FrontTopRight, PairFirst::BackBottomLeft, PairFirst::FrontTopRight};
   model.Scale = 40;
   model.SizeX = model.SizeY = model.SizeZ = 9;
-  model.ZeroAlignX = model.ZeroAlignY = model.ZeroAlignZ = 2;
+  model.ZeroAlignX = model.ZeroAlignY = model.ZeroAlignZ = ZeroAlign::HighSide;
   model.ClipOutside = true;
 
   ResetModel(model);
@@ -33,10 +33,12 @@ TEST(ResetModel, EmptiesEveryFaceAndZeroesEveryValue) {
     EXPECT_EQ(face.OriginIndex, 0);
     EXPECT_EQ(face.OriginX + face.OriginY + face.OriginZ, 0);
   }
-  EXPECT_EQ(model.PairOrder, (std::array<std::int16_t, 3>{0, 0, 0}));
+  EXPECT_EQ(model.PairOrder, (std::array<PairFirst, 3>{}));
   EXPECT_EQ(model.Scale, 0);
   EXPECT_EQ(model.SizeX + model.SizeY + model.SizeZ, 0);
-  EXPECT_EQ(model.ZeroAlignX + model.ZeroAlignY + model.ZeroAlignZ, 0);
+  for (const ZeroAlign alignment : {model.ZeroAlignX, model.ZeroAlignY, model.ZeroAlignZ}) {
+    EXPECT_EQ(alignment, ZeroAlign::LowSide);
+  }
   EXPECT_FALSE(model.ClipOutside);
 }
 

@@ -116,7 +116,7 @@ TEST(PlaceFace, PutsTheFaceOnItsSideOfTheBox) {
                                     << " order " << c.pairOrder);
     ModelState model;
     model.SizeX = model.SizeY = model.SizeZ = c.boxSize;
-    PairOrderOf(model, c.face) = c.pairOrder;
+    PairOrderOf(model, c.face) = PairFirst{c.pairOrder};
     if (c.oppositeFilled) Face(model, OppositeFace(c.face)).Entities.resize(1);
 
     PlaceFace(model, c.face, origin, "0,0", "10,10");

@@ -59,15 +59,7 @@ FaceId FaceNamed(std::string_view word) {
 }  // namespace
 
 const char* FaceWord(FaceId face) {
-  switch (face) {
-    case FaceId::Front: return "front";
-    case FaceId::Top: return "top";
-    case FaceId::Right: return "right";
-    case FaceId::Left: return "left";
-    case FaceId::Back: return "back";
-    case FaceId::Bottom: return "bottom";
-  }
-  return "";
+  return RowOf(face).name;
 }
 
 std::vector<ScriptedView> ParsePickScript(std::string_view text) {

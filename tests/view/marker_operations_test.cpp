@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/face_moves.h"
 #include "model/failures.h"
 #include "tests/support/model_builders.h"
 #include "view/scene_rebuild.h"
@@ -21,8 +22,10 @@ struct Fixture {
     right.OriginX = 100;
     RebuildScene(model, scene);
   }
-  const SceneMarker& RightMarker() const {
-    return scene.markers.at(*Face(model, FaceId::Right).OriginMarker);
+  const SceneMarker& RightMarker() {
+    const SceneMarker* marker = MarkerOf(scene, FaceId::Right);
+    EXPECT_NE(marker, nullptr);
+    return *marker;
   }
   ModelState model;
   Scene scene;
@@ -53,16 +56,23 @@ TEST(NudgeOriginMarker, MovesTheMarkerInSceneUnitsAndNothingElse) {
   EXPECT_EQ(f.RightMarker().centre, start);
 }
 
-TEST(StepFaceOrigin, PutsTheMarkerAtTheNewOriginsScenePoint) {
+// The origin step's handler: the model's step, then the marker's.
+bool StepOriginAndMarker(ModelState& model, Scene& scene, FaceId id) {
+  if (!StepFaceOrigin(model, id)) return false;
+  PlaceMarkerAtOrigin(model, scene, id);
+  return true;
+}
+
+TEST(PlaceMarkerAtOrigin, PutsTheMarkerAtTheNewOriginsScenePoint) {
   Fixture f;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(StepFaceOrigin(f.model, f.scene, FaceId::Right));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(StepOriginAndMarker(f.model, f.scene, FaceId::Right));
   // Third position on the right face: model Z = 20, Y = 20, held as OriginZ = -20.
   EXPECT_EQ(f.RightMarker().centre, (ScenePoint{10, 2, -2}));
 
   Scene noScene;
   ModelState withoutRebuild = f.model;  // its marker index points past an empty scene
-  EXPECT_TRUE(StepFaceOrigin(withoutRebuild, noScene, FaceId::Right));
-  EXPECT_FALSE(StepFaceOrigin(f.model, f.scene, FaceId::Top));
+  EXPECT_TRUE(StepOriginAndMarker(withoutRebuild, noScene, FaceId::Right));
+  EXPECT_FALSE(StepOriginAndMarker(f.model, f.scene, FaceId::Top));
 }
 
 }  // namespace

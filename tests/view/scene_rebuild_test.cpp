@@ -20,17 +20,16 @@ TEST(RebuildScene, AnEmptyModelHasNoObjectsAndZeroTexts) {
   ModelState model;
   Face(model, FaceId::Top).UMax = 50;  // extents and origin alone draw nothing
   Face(model, FaceId::Top).OriginX = 3;
-  Face(model, FaceId::Top).OriginMarker = 4;  // left from an earlier rebuild
   const Scene scene = Rebuilt(model);
   EXPECT_TRUE(scene.lines.empty() && scene.rings.empty() && scene.markers.empty());
-  EXPECT_FALSE(Face(model, FaceId::Top).OriginMarker.has_value());
+  EXPECT_EQ(MarkerOf(scene, FaceId::Top), nullptr);
   EXPECT_EQ(scene.sizeX + scene.sizeY + scene.sizeZ + scene.pairOrderText, "0000");
 }
 
 TEST(RebuildScene, ShowsModelPointsOverScaleWithZReversed) {
   ModelState model;
   model.Scale = 10;
-  model.SizeX = 120.5, model.SizeY = 1e20, model.PairOrder = {2, 0, 0};
+  model.SizeX = 120.5, model.SizeY = 1e20, model.PairOrder = {PairFirst::BackBottomLeft};
   FaceSlot& top = Face(model, FaceId::Top);
   top.Entities = {LineRecord(0, 0, 10, 40, 0, 10), LineRecord(0, 20, 20, 0, 20, 20)};
   top.OriginZ = -20;  // origin at model Z = 20
@@ -45,7 +44,7 @@ TEST(RebuildScene, ShowsModelPointsOverScaleWithZReversed) {
   EXPECT_EQ(scene.markers[0].centre, (ScenePoint{0, 0, -2}));
   EXPECT_EQ(scene.lines[1].from.z, -2);
   EXPECT_EQ(scene.markers[0].radius, 0.01f);
-  EXPECT_EQ(top.OriginMarker, 0u);
+  EXPECT_EQ(MarkerOf(scene, FaceId::Top), &scene.markers[0]);
   EXPECT_EQ(scene.sizeX, "120.5");
   EXPECT_EQ(scene.sizeY, "1E20");
   EXPECT_EQ(scene.pairOrderText, "2");
@@ -69,7 +68,7 @@ TEST(RebuildScene, HandlesFacesFrontTopRightBottomLeftBackWithTheirMarkersAndRin
     EXPECT_EQ(scene.faces[i].face, order[i]);
     EXPECT_EQ(scene.rings[scene.faces[i].firstRing].plane, planes[i]);
     EXPECT_EQ(scene.markers[scene.faces[i].marker].emission, emissions[i]);
-    EXPECT_EQ(Face(model, order[i]).OriginMarker, scene.faces[i].marker);
+    EXPECT_EQ(MarkerOf(scene, order[i]), &scene.markers[scene.faces[i].marker]);
   }
 }
 
@@ -159,7 +158,7 @@ TEST(RebuildScene, AFaceWithElementsIsNotDrawnWhileScaleIsZero) {
   Face(model, FaceId::Front).Entities = {LineRecord(0, 0, 0, 1, 1, 1), CircleRecord(0, 0, 0, 1)};
   const Scene scene = Rebuilt(model);
   EXPECT_TRUE(scene.lines.empty() && scene.rings.empty() && scene.markers.empty());
-  EXPECT_FALSE(Face(model, FaceId::Front).OriginMarker.has_value());
+  EXPECT_EQ(MarkerOf(scene, FaceId::Front), nullptr);
 }
 
 }  // namespace
