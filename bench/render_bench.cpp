@@ -27,7 +27,7 @@ void Pump() {
 
 // Drags the left button across the viewer, one frame per mouse move, each shown on screen.
 double FramesPerSecond(kelvo::TKelvoF& window, int frames) {
-  const HWND viewer = window.Control(L"SceneViewer");
+  const HWND viewer = window.Control(kelvo::ControlId::Viewer);
   SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
   const auto start = std::chrono::steady_clock::now();
   for (int frame = 1; frame <= frames; ++frame) {
@@ -69,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
   kelvo::testing::ScriptedDialogs dialogs;
   kelvo::TKelvoF window(dialogs, folder / "kelvo.csv");
   if (window.Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL) == nullptr) return 1;
-  SendMessageW(window.Control(L"Button8"), BM_CLICK, 0, 0);  // 読込
+  SendMessageW(window.Control(kelvo::ControlId::Load), BM_CLICK, 0, 0);  // 読込
   Pump();
   if (!window.Viewer().IsReady() || window.CurrentScene().lines.size() != lines) {
     std::fprintf(stderr, "no OpenGL, or the model did not load\n");

@@ -33,7 +33,7 @@ int wmain(int argc, wchar_t** argv) {
   kelvo::MessageBoxDialogs dialogs;
   kelvo::TKelvoF window(dialogs, std::filesystem::path(argv[1]));
   if (window.Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL) == nullptr) return 1;
-  SendMessageW(window.Control(L"Button8"), BM_CLICK, 0, 0);
+  SendMessageW(window.Control(kelvo::ControlId::Load), BM_CLICK, 0, 0);
   PumpMessages(1500);
 
   RECT frame;

@@ -1,4 +1,4 @@
-// Writes 8-bit RGB pixels as a PNG file (uncompressed deflate: no library needed).
+// Writes 8-bit RGB pixels as a compressed PNG file.
 #pragma once
 
 #include <cstdint>

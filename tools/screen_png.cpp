@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/win32_handles.h"
 #include "app/window_capture.h"
 #include "tools/png_writer.h"
 
@@ -11,10 +12,9 @@ namespace kelvo {
 
 bool WriteScreenPng(const std::filesystem::path& file, const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  const HDC screen = GetDC(nullptr);
+  const WindowDc screen(nullptr);
   const std::vector<std::uint32_t> pixels =
-      CapturePixels(screen, area.left, area.top, width, height);
-  ReleaseDC(nullptr, screen);
+      CapturePixels(screen.get(), area.left, area.top, width, height);
 
   std::vector<std::uint8_t> rgb;
   rgb.reserve(pixels.size() * 3);

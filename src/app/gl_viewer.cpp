@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/win32_handles.h"
 #include "view/static_scene.h"
 
 namespace kelvo {
@@ -167,15 +168,16 @@ void GlViewer::BuildStaticLists() {
   const StaticScene& scene = TheStaticScene();
 
   // Glyph outlines come in em units: the em height maps to 1 whatever size the font is made.
-  HFONT font =
-      CreateFontW(-100, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-  const HGDIOBJ previousFont = SelectObject(dc_, font);
+  const GdiObject<HFONT> font(CreateFontW(-100, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                          ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
   letterLists_ = glGenLists(3);
-  const bool letters = wglUseFontOutlinesW(dc_, L'X', 3, letterLists_, 0.0f, scene.letterDepth,
-                                           WGL_FONT_POLYGONS, nullptr) != FALSE;
-  SelectObject(dc_, previousFont);
-  DeleteObject(font);
+  bool letters = false;
+  {
+    const SelectedObject selected(dc_, font.get());
+    letters = wglUseFontOutlinesW(dc_, L'X', 3, letterLists_, 0.0f, scene.letterDepth,
+                                  WGL_FONT_POLYGONS, nullptr) != FALSE;
+  }
 
   staticList_ = glGenLists(1);
   glNewList(staticList_, GL_COMPILE);

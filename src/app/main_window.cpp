@@ -6,14 +6,13 @@
 #include <windowsx.h>
 
 #include <array>
-#include <exception>
 
 #include "app/app_texts.h"
 #include "app/wide_text.h"
-#include "app/window_layout.h"
 #include "edit/face_copy.h"
 #include "edit/face_flips.h"
 #include "edit/face_moves.h"
+#include "edit/operation_guard.h"
 #include "edit/zero_point.h"
 #include "host/face_acquisition.h"
 #include "host/model_insertion.h"
@@ -41,8 +40,7 @@ TKelvoF* WindowOf(HWND window) {
 
 }  // namespace
 
-// The host workflows' view of the window: time, waiting with the window alive, the folders,
-// and the log, count label and scene of the window.
+// The host workflows' view of the window: time, waiting with the window alive, the folders.
 class TKelvoF::WindowEnvironment : public WorkflowEnvironment {
  public:
   explicit WindowEnvironment(TKelvoF& window) : window_(window) {}
@@ -74,9 +72,20 @@ class TKelvoF::WindowEnvironment : public WorkflowEnvironment {
     if (!folder) return std::nullopt;
     return std::filesystem::path(*folder);
   }
+
+ private:
+  TKelvoF& window_;
+};
+
+// An acquisition's results shown in the window: the scene, the log and the count label.
+class TKelvoF::WindowFeedback : public AcquisitionFeedback {
+ public:
+  explicit WindowFeedback(TKelvoF& window) : window_(window) {}
   void RebuildScene() override { window_.RebuildAndShow(); }
   void AppendLog(std::string_view line) override { window_.AppendLogLine(Widen(line)); }
-  void ShowFaceCount(std::string_view count) override { window_.SetText(L"Label4", Widen(count)); }
+  void ShowFaceCount(std::string_view count) override {
+    window_.SetText(ControlId::FaceCount, Widen(count));
+  }
 
  private:
   TKelvoF& window_;
@@ -85,11 +94,11 @@ class TKelvoF::WindowEnvironment : public WorkflowEnvironment {
 TKelvoF::TKelvoF(UserDialogs& dialogs, std::filesystem::path modelFile)
     : dialogs_(dialogs),
       modelFile_(std::move(modelFile)),
-      environment_(std::make_unique<WindowEnvironment>(*this)) {}
+      environment_(std::make_unique<WindowEnvironment>(*this)),
+      feedback_(std::make_unique<WindowFeedback>(*this)) {}
 
 TKelvoF::~TKelvoF() {
   if (window_ != nullptr) DestroyWindow(window_);
-  for (HFONT font : fonts_) DeleteObject(font);
 }
 
 HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
@@ -125,7 +134,7 @@ HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
   if (window_ == nullptr) return nullptr;
 
   CreateControls(instance);
-  viewer_.Attach(Control(L"SceneViewer"), kViewerPixels);
+  viewer_.Attach(Control(ControlId::Viewer), kViewerPixels);
   FormCreate();
   Redraw();
   ShowWindow(window_, showCommand);
@@ -133,15 +142,13 @@ HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
   return window_;
 }
 
-HWND TKelvoF::Control(std::wstring_view name) const {
-  const auto found = controls_.find(std::wstring(name));
-  return found == controls_.end() ? nullptr : found->second;
-}
-
 void TKelvoF::CreateControls(HINSTANCE instance) {
-  fonts_ = {MakeFont(15, L"ＭＳ ゴシック"), MakeFont(12, L"ＭＳ ゴシック"),
-            MakeFont(13, L"ＭＳ ゴシック"), MakeFont(12, L"ＭＳ 明朝")};
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
+  fonts_.clear();
+  fonts_.emplace_back(MakeFont(15, L"ＭＳ ゴシック"));
+  fonts_.emplace_back(MakeFont(12, L"ＭＳ ゴシック"));
+  fonts_.emplace_back(MakeFont(13, L"ＭＳ ゴシック"));
+  fonts_.emplace_back(MakeFont(12, L"ＭＳ 明朝"));
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0].get()), FALSE);
 
   // Group boxes only frame their controls: the controls are children of the page, offset by
   // the group's position, so their notifications reach the page and from there this window.
@@ -149,14 +156,14 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
     HWND window;
     int offsetX, offsetY;
   };
-  std::unordered_map<std::wstring, Placement> parents;
-  parents[L""] = {window_, 0, 0};
+  std::array<Placement, kControlCount + 1> parents{};  // by ControlId; Window last
+  parents[static_cast<std::size_t>(ControlId::Window)] = {window_, 0, 0};
 
-  int id = kFirstControlId;
   for (const ControlEntry& entry : MainWindowLayout()) {
     // A page lies over its tab control as a child of the main window.
     const bool isPage = entry.kind == ControlKind::Page;
-    const Placement parent = parents.at(entry.parent == nullptr || isPage ? L"" : entry.parent);
+    const Placement parent =
+        parents[static_cast<std::size_t>(isPage ? ControlId::Window : entry.parent)];
     int x = parent.offsetX + entry.left, y = parent.offsetY + entry.top;
     int width = entry.width, height = entry.height;
     const wchar_t* windowClass = WC_BUTTONW;
@@ -215,20 +222,24 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
     }
     // Controls of a page are the page's children, whatever group box frames them.
     const HWND parentWindow = parent.window;
+    const int id = kFirstControlId + static_cast<int>(entry.id);
+    const std::wstring caption = isPage ? std::wstring() : CaptionOf(entry);
     const HWND control = CreateWindowExW(
-        exStyle, windowClass, isPage ? L"" : entry.caption, style, x, y, width, height,
-        parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, this);
+        exStyle, windowClass, caption.c_str(), style, x, y, width, height, parentWindow,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (control == nullptr) continue;
-    controls_[entry.name] = control;
+    const std::size_t index = static_cast<std::size_t>(entry.id);
+    controls_[index] = control;
     SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(entry.font)]), FALSE);
+                 reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(entry.font)].get()),
+                 FALSE);
 
     if (isPage) {
       // Above the tab control, which would otherwise paint over it.
       SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      parents[entry.name] = {control, 0, 0};
+      parents[index] = {control, 0, 0};
     }
-    if (entry.kind == ControlKind::GroupBox) parents[entry.name] = {parentWindow, x, y};
+    if (entry.kind == ControlKind::GroupBox) parents[index] = {parentWindow, x, y};
     if (entry.kind == ControlKind::RadioButton && entry.checked) {
       SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     }
@@ -243,36 +254,9 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
   // so that those paint and take the clicks.
   for (const ControlEntry& entry : MainWindowLayout()) {
     if (entry.kind == ControlKind::GroupBox) {
-      SetWindowPos(Control(entry.name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      SetWindowPos(Control(entry.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
   }
-
-  const std::pair<const wchar_t*, void (TKelvoF::*)()> clicks[] = {
-      {L"RadioButton10", &TKelvoF::RadioButtonClick},
-      {L"RadioButton11", &TKelvoF::RadioButtonClick},
-      {L"RadioButton12", &TKelvoF::RadioButtonClick},
-      {L"RadioButton13", &TKelvoF::RadioButtonClick},
-      {L"RadioButton14", &TKelvoF::RadioButtonClick},
-      {L"RadioButton15", &TKelvoF::RadioButtonClick},
-      {L"Button28", &TKelvoF::Button28Click},
-      {L"Button29", &TKelvoF::Button29Click},
-      {L"Button27", &TKelvoF::Button27Click},
-      {L"Button23", &TKelvoF::Button23Click},
-      {L"Button24", &TKelvoF::Button24Click},
-      {L"Button32", &TKelvoF::Button32Click},
-      {L"Button26", &TKelvoF::Button26Click},
-      {L"Button30", &TKelvoF::Button30Click},
-      {L"Button25", &TKelvoF::Button25Click},
-      {L"cSotoCut", &TKelvoF::cSotoCutClick},
-      {L"Button15", &TKelvoF::Button15Click},
-      {L"Button8", &TKelvoF::Button8Click},
-      {L"Button7", &TKelvoF::Button7Click},
-      {L"Button17", &TKelvoF::Button17Click},
-      {L"Button18", &TKelvoF::Button18Click},
-      {L"Button19", &TKelvoF::Button19Click},
-      {L"Button16", &TKelvoF::Button16Click},
-  };
-  for (const auto& [name, handler] : clicks) clickHandlers_[Control(name)] = handler;
 }
 
 bool TKelvoF::PreTranslateMessage(MSG& message) {
@@ -331,13 +315,17 @@ LRESULT CALLBACK TKelvoF::ViewerProc(HWND window, UINT message, WPARAM wParam, L
 LRESULT TKelvoF::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (lParam != 0) OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-      return 0;
-    case WM_NOTIFY: OnNotify(*reinterpret_cast<const NMHDR*>(lParam)); return 0;
-    case WM_HSCROLL:
-      if (reinterpret_cast<HWND>(lParam) == Control(L"TrackBar4")) {
-        Guarded([this] { TrackBar4Change(); });
+      if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+        Dispatch(reinterpret_cast<HWND>(lParam), ControlEvent::Click);
       }
+      return 0;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (header.code == TCN_SELCHANGE) Dispatch(header.hwndFrom, ControlEvent::PageChange);
+      return 0;
+    }
+    case WM_HSCROLL:
+      if (lParam != 0) Dispatch(reinterpret_cast<HWND>(lParam), ControlEvent::Slide);
       return 0;
     case WM_MOUSEWHEEL:
       if (!wheelAlreadyZoomed_) FormMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
@@ -383,27 +371,42 @@ LRESULT TKelvoF::HandleViewer(HWND viewer, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-void TKelvoF::OnCommand(HWND control, int code) {
-  if (code != BN_CLICKED) return;
-  const auto found = clickHandlers_.find(control);
-  if (found == clickHandlers_.end()) return;  // the rotation groups' "実" and radio buttons
-  Guarded([this, handler = found->second] { (this->*handler)(); });
-}
+// Which handler runs for which event of which control. Controls not listed (the rotation
+// groups' "実" among them) do nothing.
+const TKelvoF::ControlHandler TKelvoF::kControlHandlers[] = {
+    {ControlId::FrontRadio, ControlEvent::Click, &TKelvoF::ShowSelectedFace},
+    {ControlId::TopRadio, ControlEvent::Click, &TKelvoF::ShowSelectedFace},
+    {ControlId::RightRadio, ControlEvent::Click, &TKelvoF::ShowSelectedFace},
+    {ControlId::LeftRadio, ControlEvent::Click, &TKelvoF::ShowSelectedFace},
+    {ControlId::BackRadio, ControlEvent::Click, &TKelvoF::ShowSelectedFace},
+    {ControlId::BottomRadio, ControlEvent::Click, &TKelvoF::ShowSelectedFace},
+    {ControlId::AcquireFace, ControlEvent::Click, &TKelvoF::AcquireSelectedFace},
+    {ControlId::CopyFromOpposite, ControlEvent::Click, &TKelvoF::CopyOppositeIntoSelectedFace},
+    {ControlId::ClearFace, ControlEvent::Click, &TKelvoF::ClearSelectedFace},
+    {ControlId::FlipVertical, ControlEvent::Click, &TKelvoF::FlipSelectedFaceVertically},
+    {ControlId::FlipHorizontal, ControlEvent::Click, &TKelvoF::FlipSelectedFaceHorizontally},
+    {ControlId::StepOrigin, ControlEvent::Click, &TKelvoF::StepSelectedFaceOrigin},
+    {ControlId::MoveFace, ControlEvent::Click, &TKelvoF::MoveSelectedFace},
+    {ControlId::NudgeMarker, ControlEvent::Click, &TKelvoF::NudgeSelectedMarker},
+    {ControlId::TurnFace, ControlEvent::Click, &TKelvoF::TurnSelectedFace},
+    {ControlId::MarkerSize, ControlEvent::Slide, &TKelvoF::ResizeSelectedMarker},
+    {ControlId::ClipOutside, ControlEvent::Click, &TKelvoF::SwitchClipping},
+    {ControlId::Insert, ControlEvent::Click, &TKelvoF::InsertModelIntoHost},
+    {ControlId::Load, ControlEvent::Click, &TKelvoF::LoadModelFile},
+    {ControlId::Save, ControlEvent::Click, &TKelvoF::SaveModelFile},
+    {ControlId::Pages, ControlEvent::PageChange, &TKelvoF::ShowChosenPage},
+    {ControlId::ApplyZeroX, ControlEvent::Click, &TKelvoF::ApplyZeroPointX},
+    {ControlId::ApplyZeroY, ControlEvent::Click, &TKelvoF::ApplyZeroPointY},
+    {ControlId::ApplyZeroZ, ControlEvent::Click, &TKelvoF::ApplyZeroPointZ},
+    {ControlId::TakeSizes, ControlEvent::Click, &TKelvoF::TakeTypedSizes},
+};
 
-void TKelvoF::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom == Control(L"PageControl1") && header.code == TCN_SELCHANGE) {
-    Guarded([this] { PageControl1Change(); });
-  }
-}
-
-template <typename Handler>
-void TKelvoF::Guarded(Handler&& handler) {
-  try {
-    handler();
-  } catch (const QuietEnd&) {
-    // The host stopped answering or the clipboard failed: the run just ends.
-  } catch (const std::exception& error) {
-    dialogs_.Error(error.what());
+void TKelvoF::Dispatch(HWND control, ControlEvent event) {
+  for (const ControlHandler& entry : kControlHandlers) {
+    if (entry.event == event && Control(entry.control) == control) {
+      RunGuarded(dialogs_, [this, handler = entry.handler] { (this->*handler)(); });
+      return;
+    }
   }
 }
 
@@ -411,9 +414,9 @@ void TKelvoF::Guarded(Handler&& handler) {
 
 void TKelvoF::FormCreate() {
   ResetModel(model_);
-  SetText(L"Memo1", kLogFirstLine);
-  SetText(L"Label4", L"");
-  SetText(L"Label6", L"");
+  SetText(ControlId::Log, kLogFirstLine);
+  SetText(ControlId::FaceCount, L"");
+  SetText(ControlId::PairOrderLabel, L"");
 }
 
 void TKelvoF::FormMouseWheel(int wheelDelta) {
@@ -437,134 +440,143 @@ void TKelvoF::SceneViewerMouseMove(int x, int y, WPARAM keys) {
   if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held)) Redraw();
 }
 
-void TKelvoF::RadioButtonClick() {
+void TKelvoF::ShowSelectedFace() {
   const FaceSelection selection = SelectFace(model_, SelectedFace());
-  SetText(L"Label4", Widen(selection.countText));
-  EnableWindow(Control(L"Button29"), selection.copyEnabled);
-  EnableWindow(Control(L"Button27"), selection.clearEnabled);
+  SetText(ControlId::FaceCount, Widen(selection.countText));
+  EnableWindow(Control(ControlId::CopyFromOpposite), selection.copyEnabled);
+  EnableWindow(Control(ControlId::ClearFace), selection.clearEnabled);
 }
 
-void TKelvoF::Button28Click() {
+void TKelvoF::AcquireSelectedFace() {
   ShowWindow(window_, SW_MINIMIZE);
   // Back to normal however the run ends, before an error box is shown.
   struct Restore {
     HWND window;
     ~Restore() { ShowWindow(window, SW_RESTORE); }
   } restore{window_};
-  AcquireFace(model_, SelectedFace(), hostLink_, *environment_);
+  AcquireFace(model_, SelectedFace(), hostLink_, *environment_, *feedback_);
 }
 
-void TKelvoF::Button29Click() {
-  const std::string x = TextOf(L"inX"), y = TextOf(L"inY"), z = TextOf(L"inZ");
+void TKelvoF::CopyOppositeIntoSelectedFace() {
+  const std::string x = TextOf(ControlId::SizeX), y = TextOf(ControlId::SizeY),
+                    z = TextOf(ControlId::SizeZ);
   const FaceId face = SelectedFace();
   if (!CopyFaceFromOpposite(model_, face, {x, y, z}, dialogs_)) return;
   RebuildAndShow();
-  SetText(L"Label4", std::to_wstring(Face(model_, face).Entities.size()));
+  SetText(ControlId::FaceCount, std::to_wstring(Face(model_, face).Entities.size()));
 }
 
-void TKelvoF::Button27Click() {
+void TKelvoF::ClearSelectedFace() {
   if (ClearFace(model_, SelectedFace(), dialogs_)) RebuildAndShow();
 }
 
-void TKelvoF::Button23Click() {
+void TKelvoF::FlipSelectedFaceVertically() {
   FlipFaceVertical(model_, SelectedFace());
   RebuildAndShow();
 }
 
-void TKelvoF::Button24Click() {
+void TKelvoF::FlipSelectedFaceHorizontally() {
   FlipFaceHorizontal(model_, SelectedFace());
   RebuildAndShow();
 }
 
-void TKelvoF::Button32Click() {
-  if (StepFaceOrigin(model_, scene_, SelectedFace())) Redraw();
-}
-
-void TKelvoF::Button26Click() {
-  MoveFace(model_, SelectedFace(), TextOf(L"Edit2"), TextOf(L"Edit3"), TextOf(L"Edit4"));
-  RebuildAndShow();
-}
-
-void TKelvoF::Button30Click() {
-  NudgeOriginMarker(model_, scene_, SelectedFace(), TextOf(L"Edit5"), TextOf(L"Edit6"),
-                    TextOf(L"Edit7"));
+// The origin moves in the model and its marker follows in the scene, without a rebuild.
+void TKelvoF::StepSelectedFaceOrigin() {
+  const FaceId face = SelectedFace();
+  if (!StepFaceOrigin(model_, face)) return;
+  PlaceMarkerAtOrigin(model_, scene_, face);
   Redraw();
 }
 
-void TKelvoF::Button25Click() {
-  RotateFace(model_, SelectedFace(), TextOf(L"Edit1"));
+void TKelvoF::MoveSelectedFace() {
+  MoveFace(model_, SelectedFace(), TextOf(ControlId::MoveX), TextOf(ControlId::MoveY),
+           TextOf(ControlId::MoveZ));
   RebuildAndShow();
 }
 
-void TKelvoF::TrackBar4Change() {
-  SetMarkerSize(model_, scene_, SelectedFace(), TrackBarPosition(L"TrackBar4"));
+void TKelvoF::NudgeSelectedMarker() {
+  NudgeOriginMarker(model_, scene_, SelectedFace(), TextOf(ControlId::NudgeX),
+                    TextOf(ControlId::NudgeY), TextOf(ControlId::NudgeZ));
   Redraw();
 }
 
-void TKelvoF::cSotoCutClick() {
-  model_.ClipOutside = Button_GetCheck(Control(L"cSotoCut")) == BST_CHECKED;
+void TKelvoF::TurnSelectedFace() {
+  RotateFace(model_, SelectedFace(), TextOf(ControlId::TurnAngle));
   RebuildAndShow();
 }
 
-void TKelvoF::Button15Click() {
+void TKelvoF::ResizeSelectedMarker() {
+  SetMarkerSize(model_, scene_, SelectedFace(), TrackBarPosition(ControlId::MarkerSize));
+  Redraw();
+}
+
+void TKelvoF::SwitchClipping() {
+  model_.ClipOutside = Button_GetCheck(Control(ControlId::ClipOutside)) == BST_CHECKED;
+  RebuildAndShow();
+}
+
+void TKelvoF::InsertModelIntoHost() {
   InsertModel(model_, hostLink_, *environment_);
 }
 
-void TKelvoF::Button8Click() {
+void TKelvoF::LoadModelFile() {
   LoadModel(model_, modelFile_);
   RebuildAndShow();
 }
 
-void TKelvoF::Button7Click() {
+void TKelvoF::SaveModelFile() {
   SaveModel(model_, modelFile_);
 }
 
-void TKelvoF::PageControl1Change() {
-  const auto shown = SendMessageW(Control(L"PageControl1"), TCM_GETCURSEL, 0, 0);
-  ShowWindow(Control(L"TabSheet1"), shown == 0 ? SW_SHOW : SW_HIDE);
-  ShowWindow(Control(L"TabSheet2"), shown == 1 ? SW_SHOW : SW_HIDE);
+void TKelvoF::ShowChosenPage() {
+  const auto shown = SendMessageW(Control(ControlId::Pages), TCM_GETCURSEL, 0, 0);
+  ShowWindow(Control(ControlId::AcquisitionPage), shown == 0 ? SW_SHOW : SW_HIDE);
+  ShowWindow(Control(ControlId::WholeModelPage), shown == 1 ? SW_SHOW : SW_HIDE);
   const auto bars = SyncZeroPointBars(model_);
-  const wchar_t* names[] = {L"TrackBar1", L"TrackBar2", L"TrackBar3"};
+  const ControlId barIds[] = {ControlId::ZeroBarX, ControlId::ZeroBarY, ControlId::ZeroBarZ};
   for (std::size_t i = 0; i < bars.size(); ++i) {
-    if (bars[i]) SendMessageW(Control(names[i]), TBM_SETPOS, TRUE, *bars[i]);
+    if (bars[i]) SendMessageW(Control(barIds[i]), TBM_SETPOS, TRUE, *bars[i]);
   }
 }
 
-void TKelvoF::Button17Click() {
-  ApplyZeroPoint(model_, Axis::X, TrackBarPosition(L"TrackBar1"));
-  RebuildAndShow();
+void TKelvoF::ApplyZeroPointX() {
+  ApplyZeroPointOn(Axis::X, ControlId::ZeroBarX);
 }
 
-void TKelvoF::Button18Click() {
-  ApplyZeroPoint(model_, Axis::Y, TrackBarPosition(L"TrackBar2"));
-  RebuildAndShow();
+void TKelvoF::ApplyZeroPointY() {
+  ApplyZeroPointOn(Axis::Y, ControlId::ZeroBarY);
 }
 
-void TKelvoF::Button19Click() {
-  ApplyZeroPoint(model_, Axis::Z, TrackBarPosition(L"TrackBar3"));
-  RebuildAndShow();
+void TKelvoF::ApplyZeroPointZ() {
+  ApplyZeroPointOn(Axis::Z, ControlId::ZeroBarZ);
 }
 
-void TKelvoF::Button16Click() {
-  const std::string x = TextOf(L"inX"), y = TextOf(L"inY"), z = TextOf(L"inZ");
+void TKelvoF::TakeTypedSizes() {
+  const std::string x = TextOf(ControlId::SizeX), y = TextOf(ControlId::SizeY),
+                    z = TextOf(ControlId::SizeZ);
   TakeSizeValues(model_, {x, y, z});
 }
 
 // ---- helpers ----
 
+void TKelvoF::ApplyZeroPointOn(Axis axis, ControlId bar) {
+  ApplyZeroPoint(model_, axis, TrackBarPosition(bar));
+  RebuildAndShow();
+}
+
 void TKelvoF::RebuildAndShow() {
   RebuildScene(model_, scene_);
-  SetText(L"inX", Widen(scene_.sizeX));
-  SetText(L"inY", Widen(scene_.sizeY));
-  SetText(L"inZ", Widen(scene_.sizeZ));
-  SetText(L"Label6", Widen(scene_.pairOrderText));
+  SetText(ControlId::SizeX, Widen(scene_.sizeX));
+  SetText(ControlId::SizeY, Widen(scene_.sizeY));
+  SetText(ControlId::SizeZ, Widen(scene_.sizeZ));
+  SetText(ControlId::PairOrderLabel, Widen(scene_.pairOrderText));
   viewer_.SetScene(scene_);
   Redraw();
 }
 
 void TKelvoF::AppendLogLine(std::wstring_view line) {
-  const HWND log = Control(L"Memo1");
-  std::wstring text = Widen(TextOf(L"Memo1"));
+  const HWND log = Control(ControlId::Log);
+  std::wstring text = Widen(TextOf(ControlId::Log));
   if (!text.empty()) text += L"\r\n";
   text += line;
   SetWindowTextW(log, text.c_str());
@@ -574,7 +586,7 @@ void TKelvoF::AppendLogLine(std::wstring_view line) {
 
 void TKelvoF::Redraw() {
   viewer_.Render(camera_, scene_);
-  InvalidateRect(Control(L"SceneViewer"), nullptr, FALSE);
+  InvalidateRect(Control(ControlId::Viewer), nullptr, FALSE);
 }
 
 FaceId TKelvoF::SelectedFace() const {
@@ -584,7 +596,7 @@ FaceId TKelvoF::SelectedFace() const {
   return FaceId::Front;
 }
 
-std::string TKelvoF::TextOf(std::wstring_view control) const {
+std::string TKelvoF::TextOf(ControlId control) const {
   const HWND window = Control(control);
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
@@ -592,11 +604,11 @@ std::string TKelvoF::TextOf(std::wstring_view control) const {
   return Narrow(text);
 }
 
-void TKelvoF::SetText(std::wstring_view control, std::wstring_view text) {
+void TKelvoF::SetText(ControlId control, std::wstring_view text) {
   SetWindowTextW(Control(control), std::wstring(text).c_str());
 }
 
-int TKelvoF::TrackBarPosition(std::wstring_view control) const {
+int TKelvoF::TrackBarPosition(ControlId control) const {
   return static_cast<int>(SendMessageW(Control(control), TBM_GETPOS, 0, 0));
 }
 

@@ -3,17 +3,20 @@
 
 #include <windows.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/gl_viewer.h"
+#include "app/win32_handles.h"
 #include "app/win32_window_system.h"
+#include "app/window_layout.h"
 #include "edit/user_dialogs.h"
+#include "host/acquisition_feedback.h"
 #include "host/host_link.h"
 #include "host/workflow_environment.h"
 #include "model/face_model.h"
@@ -22,6 +25,9 @@
 #include "view/scene.h"
 
 namespace kelvo {
+
+// What a control reports that a handler may act on.
+enum class ControlEvent { Click, Slide, PageChange };
 
 class TKelvoF {
  public:
@@ -35,8 +41,7 @@ class TKelvoF {
   // Creates the window and its controls, runs FormCreate and shows it. Null on failure.
   HWND Create(HINSTANCE instance, int showCommand);
   HWND Handle() const { return window_; }
-  // A control by its layout name ("Button29", "inX", "SceneViewer", ...).
-  HWND Control(std::wstring_view name) const;
+  HWND Control(ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
 
   // Messages the main window sees before the control they are meant for: the wheel zooms
   // whichever control has the focus. True when the message was dispatched here.
@@ -62,45 +67,50 @@ class TKelvoF {
   LRESULT HandleViewer(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls(HINSTANCE instance);
-  void OnCommand(HWND control, int code);
-  void OnNotify(const NMHDR& header);
+  // Runs the handler the event table gives for `event` on the control; nothing if none.
+  void Dispatch(HWND control, ControlEvent event);
 
-  // Runs one handler; an error it raises is reported in an error box and the program goes on.
-  template <typename Handler>
-  void Guarded(Handler&& handler);
-
-  // Event handlers, named after their control and event.
+  // The window's own events.
   void FormCreate();
   void FormMouseWheel(int wheelDelta);
   void SceneViewerMouseDown(int x, int y);
   void SceneViewerMouseMove(int x, int y, WPARAM keys);
-  void RadioButtonClick();  // RadioButton10 … RadioButton15: SelectFace
-  void Button28Click();     // 図形取得
-  void Button29Click();     // 複写
-  void Button27Click();     // 初期化
-  void Button23Click();     // 天地反転
-  void Button24Click();     // 左右反転
-  void Button32Click();     // 原点異回
-  void Button26Click();     // 図形移動
-  void Button30Click();     // 原点移動
-  void Button25Click();     // 軸左回転
-  void TrackBar4Change();
-  void cSotoCutClick();
-  void Button15Click();  // 挿入
-  void Button8Click();   // 読込
-  void Button7Click();   // 保存
-  void PageControl1Change();
-  void Button17Click();  // 実行 X
-  void Button18Click();  // 実行 Y
-  void Button19Click();  // 実行 Z
-  void Button16Click();  // 更新
 
+  // Control handlers, named after what they do; kControlHandlers ties them to their controls.
+  struct ControlHandler {
+    ControlId control;
+    ControlEvent event;
+    void (TKelvoF::*handler)();
+  };
+  static const ControlHandler kControlHandlers[];
+  void ShowSelectedFace();
+  void AcquireSelectedFace();
+  void CopyOppositeIntoSelectedFace();
+  void ClearSelectedFace();
+  void FlipSelectedFaceVertically();
+  void FlipSelectedFaceHorizontally();
+  void StepSelectedFaceOrigin();
+  void MoveSelectedFace();
+  void NudgeSelectedMarker();
+  void TurnSelectedFace();
+  void ResizeSelectedMarker();
+  void SwitchClipping();
+  void InsertModelIntoHost();
+  void LoadModelFile();
+  void SaveModelFile();
+  void ShowChosenPage();
+  void ApplyZeroPointX();
+  void ApplyZeroPointY();
+  void ApplyZeroPointZ();
+  void TakeTypedSizes();
+
+  void ApplyZeroPointOn(Axis axis, ControlId bar);
   void RebuildAndShow();
   void AppendLogLine(std::wstring_view line);
   FaceId SelectedFace() const;
-  std::string TextOf(std::wstring_view control) const;
-  void SetText(std::wstring_view control, std::wstring_view text);
-  int TrackBarPosition(std::wstring_view control) const;
+  std::string TextOf(ControlId control) const;
+  void SetText(ControlId control, std::wstring_view text);
+  int TrackBarPosition(ControlId control) const;
 
   UserDialogs& dialogs_;
   std::filesystem::path modelFile_;
@@ -110,14 +120,15 @@ class TKelvoF {
   LastMousePos lastMousePos_;
   GlViewer viewer_;
   HWND window_ = nullptr;
-  std::unordered_map<std::wstring, HWND> controls_;
-  std::unordered_map<HWND, void (TKelvoF::*)()> clickHandlers_;
-  std::vector<HFONT> fonts_;
+  std::array<HWND, kControlCount> controls_{};
+  std::vector<GdiObject<HFONT>> fonts_;
   bool wheelAlreadyZoomed_ = false;
   Win32WindowSystem desktop_;
   HostLink hostLink_{desktop_};
-  class WindowEnvironment;  // what the host workflows see of this window
+  class WindowEnvironment;  // time, waiting and folders for the host workflows
+  class WindowFeedback;     // what an acquisition shows in this window
   std::unique_ptr<WorkflowEnvironment> environment_;
+  std::unique_ptr<AcquisitionFeedback> feedback_;
   std::function<void()> onClosed_;
 };
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "app/win32_handles.h"
+
 namespace kelvo {
 namespace {
 
@@ -146,26 +148,24 @@ std::optional<std::string> Win32WindowSystem::ClipboardText() {
   if (!clipboard) return std::nullopt;
   const HANDLE data = GetClipboardData(CF_TEXT);
   if (data == nullptr) return std::string();
-  const auto* text = static_cast<const char*>(GlobalLock(data));
-  if (text == nullptr) return std::nullopt;
-  std::string copy(text);
-  GlobalUnlock(data);
-  return copy;
+  const GlobalLocked<const char> text(data);
+  if (text.get() == nullptr) return std::nullopt;
+  return std::string(text.get());
 }
 
 bool Win32WindowSystem::SetClipboardText(std::string_view ansiText) {
   OpenedClipboard clipboard;
   if (!clipboard || !::EmptyClipboard()) return false;
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, ansiText.size() + 1);
-  if (memory == nullptr) return false;
-  auto* text = static_cast<char*>(GlobalLock(memory));
-  std::memcpy(text, ansiText.data(), ansiText.size());
-  text[ansiText.size()] = '\0';
-  GlobalUnlock(memory);
-  if (SetClipboardData(CF_TEXT, memory) == nullptr) {
-    GlobalFree(memory);
-    return false;
+  GlobalMemory memory(GMEM_MOVEABLE, ansiText.size() + 1);
+  if (!memory) return false;
+  {
+    const GlobalLocked<char> text(memory.get());
+    if (text.get() == nullptr) return false;
+    std::memcpy(text.get(), ansiText.data(), ansiText.size());
+    text.get()[ansiText.size()] = '\0';
   }
+  if (SetClipboardData(CF_TEXT, memory.get()) == nullptr) return false;
+  memory.release();  // the clipboard owns it now
   return true;
 }
 
@@ -176,8 +176,10 @@ bool Win32WindowSystem::EmptyClipboard() {
 
 void Win32WindowSystem::PaintPrompt(WindowHandle window, std::u16string_view text) {
   const std::optional<std::int32_t> height = WindowRectHeight(window);
-  const HDC dc = GetDC(Handle(window));
-  if (!height || dc == nullptr) return;
+  if (!height) return;
+  const WindowDc windowDc(Handle(window));
+  if (!windowDc) return;
+  const HDC dc = windowDc.get();
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   const int length = static_cast<int>(text.size());
   SIZE extent{};
@@ -186,7 +188,6 @@ void Win32WindowSystem::PaintPrompt(WindowHandle window, std::u16string_view tex
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, OPAQUE);
   TextOutW(dc, 0, *height - extent.cy, wide, length);
-  ReleaseDC(Handle(window), dc);
 }
 
 std::string Win32WindowSystem::ToAnsi(std::u16string_view text) {

@@ -1,11 +1,13 @@
 // CapturePixels: BitBlt into a 32-bit top-down DIB section.
 #include "app/window_capture.h"
 
+#include "app/win32_handles.h"
+
 namespace kelvo {
 
 std::vector<std::uint32_t> CapturePixels(HDC source, int x, int y, int width, int height) {
   std::vector<std::uint32_t> pixels;
-  const HDC memory = CreateCompatibleDC(source);
+  const MemoryDc memory(source);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -14,17 +16,16 @@ std::vector<std::uint32_t> CapturePixels(HDC source, int x, int y, int width, in
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (memory != nullptr && bitmap != nullptr) {
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+  const GdiObject<HBITMAP> bitmap(
+      CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!memory || !bitmap) return pixels;
+  {
+    const SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, source, x, y, SRCCOPY);
     GdiFlush();
-    SelectObject(memory, previous);
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
   }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  if (memory != nullptr) DeleteDC(memory);
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
   return pixels;
 }
 

@@ -2,11 +2,84 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "model/face_model.h"
 
 namespace kelvo {
+
+// Every control of the main window, in the layout's creation order, named after what it does
+// (the layout's own control name stays in its row). Window stands for the main window itself.
+enum class ControlId : int {
+  Viewer,
+  Pages,
+  AcquisitionPage,
+  WholeModelPage,
+  SizeX,
+  SizeY,
+  SizeZ,
+  TakeSizes,
+  PairOrderLabel,
+  Log,
+  FaceGroup,
+  FrontRadio,
+  TopRadio,
+  RightRadio,
+  LeftRadio,
+  BackRadio,
+  BottomRadio,
+  FaceEditGroup,
+  AcquireFace,
+  CopyFromOpposite,
+  FlipVertical,
+  FlipHorizontal,
+  StepOrigin,
+  FaceCount,
+  ClearFace,
+  MoveGroup,
+  MoveX,
+  MoveY,
+  MoveZ,
+  MoveFace,
+  NudgeX,
+  NudgeY,
+  NudgeZ,
+  NudgeMarker,
+  TurnAngle,
+  TurnFace,
+  MarkerSize,
+  ClipOutside,
+  Insert,
+  Load,
+  Save,
+  ZeroPointGroup,
+  ZeroLabelX,
+  ZeroLabelY,
+  ZeroLabelZ,
+  ZeroBarX,
+  ZeroBarY,
+  ZeroBarZ,
+  ApplyZeroX,
+  ApplyZeroY,
+  ApplyZeroZ,
+  TurnXGroup,
+  TurnX90,
+  TurnX180,
+  TurnX270,
+  ApplyTurnX,
+  TurnYGroup,
+  TurnY90,
+  TurnY180,
+  TurnY270,
+  ApplyTurnY,
+  TurnZGroup,
+  TurnZ90,
+  TurnZ180,
+  TurnZ270,
+  ApplyTurnZ,
+  Window
+};
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::Window);
 
 enum class ControlKind {
   Viewer,
@@ -26,11 +99,12 @@ enum class ControlKind {
 enum class ControlFont { Gothic15, Gothic12, Gothic13, Mincho12 };
 
 struct ControlEntry {
-  const wchar_t* name;
+  ControlId id;
+  const wchar_t* name;  // the layout's name for the control ("Button28")
   ControlKind kind;
-  const wchar_t* parent;         // nullptr: the main window
+  ControlId parent;              // Window: the main window
   int left, top, width, height;  // pixels in the parent's client area
-  const wchar_t* caption;
+  const wchar_t* caption;        // nullptr: the face radio buttons, captioned by their face
   ControlFont font = ControlFont::Gothic15;
   int rangeMax = 0;           // track bars run from 0 to rangeMax
   int thumbLength = 0;        // track bars
@@ -43,14 +117,15 @@ inline constexpr int kClientHeight = 739;
 inline constexpr int kWindowLeft = 211;
 inline constexpr int kWindowTop = 126;
 
-// In creation order: parents before their children.
+// In creation order, which is ControlId order: parents before their children.
 std::span<const ControlEntry> MainWindowLayout();
+const ControlEntry& LayoutEntry(ControlId id);
 
-// The entry named `name`; nullptr when the table has none.
-const ControlEntry* FindLayoutEntry(std::wstring_view name);
+// What the control shows: its caption, or for a face radio button the face's caption.
+std::wstring CaptionOf(const ControlEntry& entry);
 
-// The radio button that selects `face` ("RadioButton10" for the front), and its caption ("正面").
-const wchar_t* FaceRadioButton(FaceId face);
-const wchar_t* FaceRadioCaption(FaceId face);
+// The radio button that selects `face`, and its caption ("正面").
+ControlId FaceRadioButton(FaceId face);
+std::wstring FaceRadioCaption(FaceId face);
 
 }  // namespace kelvo

@@ -13,12 +13,6 @@
 
 namespace kelvo {
 
-// Ends a host workflow without a word to the user: the host stopped answering, or the
-// clipboard exchange failed.
-struct QuietEnd : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // A command text too long for the host's input: sending a cut text could make the host write
 // or insert another file, so nothing is sent and the user is told.
 struct CommandTooLongError : KelvoError {

@@ -43,4 +43,10 @@ std::string AtLine(std::size_t lineNumber, std::string_view message) {
   return text;
 }
 
+std::string UnexpectedErrorMessage(std::string_view detail) {
+  std::string message = "予期しないエラーが発生しました。";
+  if (!detail.empty()) message += std::string("\n(") + std::string(detail) + ")";
+  return message;
+}
+
 }  // namespace kelvo

@@ -29,6 +29,16 @@ struct ListIndexError : KelvoError {
   using KelvoError::KelvoError;
 };
 
+// Ends a host workflow without a word to the user: the host stopped answering, or the
+// clipboard exchange failed.
+struct QuietEnd : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What the user reads when an operation ends in an error nobody foresaw (out of memory, say):
+// a fixed Japanese sentence, with the error's own text after it for a support call.
+std::string UnexpectedErrorMessage(std::string_view detail);
+
 // "'abc' は有効な整数値ではありません"; long or odd texts are shortened for the message box.
 std::string InvalidIntegerMessage(std::string_view text);
 // "'abc' は有効な浮動小数点値ではありません".

@@ -37,35 +37,35 @@ class MainWindowTest : public ::testing::Test {
     }
   }
 
-  HWND Control(const wchar_t* name) const {
-    const HWND control = window_->Control(name);
-    EXPECT_NE(control, nullptr) << Narrow(name);
+  HWND Control(ControlId id) const {
+    const HWND control = window_->Control(id);
+    EXPECT_NE(control, nullptr) << Narrow(LayoutEntry(id).name);
     return control;
   }
-  std::string Text(const wchar_t* name) const {
+  std::string Text(ControlId id) const {
     wchar_t text[1024] = {};
-    GetWindowTextW(Control(name), text, 1024);
+    GetWindowTextW(Control(id), text, 1024);
     return Narrow(text);
   }
-  void Type(const wchar_t* name, const char* text) {
-    SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+  void Type(ControlId id, const char* text) {
+    SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
   }
-  void Click(const wchar_t* name) {
-    SendMessageW(Control(name), BM_CLICK, 0, 0);
+  void Click(ControlId id) {
+    SendMessageW(Control(id), BM_CLICK, 0, 0);
     Pump();
   }
-  bool IsChecked(const wchar_t* name) const {
-    return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  bool IsChecked(ControlId id) const {
+    return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
   // A track bar moved by the user: the position, then the notification it sends its parent.
-  void Slide(const wchar_t* name, int position) {
-    const HWND bar = Control(name);
+  void Slide(ControlId id, int position) {
+    const HWND bar = Control(id);
     SendMessageW(bar, TBM_SETPOS, TRUE, position);
     SendMessageW(GetParent(bar), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
                  reinterpret_cast<LPARAM>(bar));
   }
   void ShowPage(int page) {
-    const HWND tabs = Control(L"PageControl1");
+    const HWND tabs = Control(ControlId::Pages);
     SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
     NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
     SendMessageW(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
@@ -81,7 +81,7 @@ class MainWindowTest : public ::testing::Test {
                      CircleRecord(50, 30, 40, 10)};
     back.UMax = 100, back.VMax = 60;
     SaveModel(model, modelFile_);
-    Click(L"Button8");
+    Click(ControlId::Load);
   }
 
   ScratchFolder folder_;
@@ -103,25 +103,25 @@ TEST_F(MainWindowTest, StartsAsTheLayoutSays) {
   EXPECT_EQ(frame.left, 211);
   EXPECT_EQ(frame.top, 126);
 
-  EXPECT_EQ(Text(L"Memo1"), "情報");
-  EXPECT_EQ(Text(L"Label4"), "");
-  EXPECT_EQ(Text(L"Label6"), "");
-  EXPECT_EQ(Text(L"inX") + Text(L"inY") + Text(L"inZ"), "XYZ");
-  EXPECT_EQ(Text(L"Edit1"), "度");
-  EXPECT_TRUE(IsChecked(L"RadioButton10"));
-  EXPECT_FALSE(IsChecked(L"cSotoCut"));
-  EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet1")));
-  EXPECT_FALSE(IsWindowVisible(Control(L"TabSheet2")));
+  EXPECT_EQ(Text(ControlId::Log), "情報");
+  EXPECT_EQ(Text(ControlId::FaceCount), "");
+  EXPECT_EQ(Text(ControlId::PairOrderLabel), "");
+  EXPECT_EQ(Text(ControlId::SizeX) + Text(ControlId::SizeY) + Text(ControlId::SizeZ), "XYZ");
+  EXPECT_EQ(Text(ControlId::TurnAngle), "度");
+  EXPECT_TRUE(IsChecked(ControlId::FrontRadio));
+  EXPECT_FALSE(IsChecked(ControlId::ClipOutside));
+  EXPECT_TRUE(IsWindowVisible(Control(ControlId::AcquisitionPage)));
+  EXPECT_FALSE(IsWindowVisible(Control(ControlId::WholeModelPage)));
 
   // A control inside a group box sits at the group's position plus its own.
   RECT button, page;
-  GetWindowRect(Control(L"Button29"), &button);
-  GetWindowRect(Control(L"TabSheet1"), &page);
+  GetWindowRect(Control(ControlId::CopyFromOpposite), &button);
+  GetWindowRect(Control(ControlId::AcquisitionPage), &page);
   EXPECT_EQ(button.left - page.left, 88 + 88);
   EXPECT_EQ(button.top - page.top, 0 + 24);
   EXPECT_EQ(button.right - button.left, 75);
   RECT viewer;
-  GetWindowRect(Control(L"SceneViewer"), &viewer);
+  GetWindowRect(Control(ControlId::Viewer), &viewer);
   POINT corner{viewer.left, viewer.top};
   ScreenToClient(window_->Handle(), &corner);
   EXPECT_EQ(corner.x, 8);
@@ -131,38 +131,38 @@ TEST_F(MainWindowTest, StartsAsTheLayoutSays) {
 
 TEST_F(MainWindowTest, SelectingAFaceShowsItsCountAndEnablesCopyOrClear) {
   LoadBackFace();
-  Click(L"RadioButton14");  // 後面
-  EXPECT_EQ(Text(L"Label4"), "3");
-  EXPECT_FALSE(IsWindowEnabled(Control(L"Button29")));
-  EXPECT_TRUE(IsWindowEnabled(Control(L"Button27")));
-  Click(L"RadioButton10");  // 正面
-  EXPECT_EQ(Text(L"Label4"), "0");
-  EXPECT_TRUE(IsWindowEnabled(Control(L"Button29")));
-  EXPECT_FALSE(IsWindowEnabled(Control(L"Button27")));
+  Click(ControlId::BackRadio);  // 後面
+  EXPECT_EQ(Text(ControlId::FaceCount), "3");
+  EXPECT_FALSE(IsWindowEnabled(Control(ControlId::CopyFromOpposite)));
+  EXPECT_TRUE(IsWindowEnabled(Control(ControlId::ClearFace)));
+  Click(ControlId::FrontRadio);  // 正面
+  EXPECT_EQ(Text(ControlId::FaceCount), "0");
+  EXPECT_TRUE(IsWindowEnabled(Control(ControlId::CopyFromOpposite)));
+  EXPECT_FALSE(IsWindowEnabled(Control(ControlId::ClearFace)));
 }
 
 TEST_F(MainWindowTest, CopyAndClearAskFirst) {
   LoadBackFace();
-  Click(L"RadioButton10");
-  Type(L"inZ", "40");
+  Click(ControlId::FrontRadio);
+  Type(ControlId::SizeZ, "40");
 
   dialogs_.Answer({false});
-  Click(L"Button29");
+  Click(ControlId::CopyFromOpposite);
   EXPECT_TRUE(Face(window_->Model(), FaceId::Front).Entities.empty());
 
   dialogs_.Answer({true});
-  Click(L"Button29");
+  Click(ControlId::CopyFromOpposite);
   EXPECT_EQ(dialogs_.questions.back(), "後面から複写しますよろしいですか？");
   ASSERT_EQ(Face(window_->Model(), FaceId::Front).Entities.size(), 3u);
   EXPECT_EQ(Face(window_->Model(), FaceId::Front).Entities[0].Z1, 0);  // 40 − 40
-  EXPECT_EQ(Text(L"Label4"), "3");
+  EXPECT_EQ(Text(ControlId::FaceCount), "3");
   EXPECT_EQ(window_->CurrentScene().lines.size(), 4u);
 
   dialogs_.Answer({false});
-  Click(L"Button27");
+  Click(ControlId::ClearFace);
   EXPECT_EQ(Face(window_->Model(), FaceId::Front).Entities.size(), 3u);
   dialogs_.Answer({true});
-  Click(L"Button27");
+  Click(ControlId::ClearFace);
   EXPECT_EQ(dialogs_.questions.back(), "図形を削除します。よろしいですか？");
   EXPECT_TRUE(Face(window_->Model(), FaceId::Front).Entities.empty());
   EXPECT_EQ(window_->CurrentScene().lines.size(), 2u);
@@ -171,50 +171,50 @@ TEST_F(MainWindowTest, CopyAndClearAskFirst) {
 
 TEST_F(MainWindowTest, ABadNumberShowsTheErrorAndChangesNothing) {
   LoadBackFace();
-  Click(L"RadioButton14");
-  Type(L"Edit2", "5");
-  Type(L"Edit3", "abc");
-  Type(L"Edit4", "0");
-  Click(L"Button26");
+  Click(ControlId::BackRadio);
+  Type(ControlId::MoveX, "5");
+  Type(ControlId::MoveY, "abc");
+  Type(ControlId::MoveZ, "0");
+  Click(ControlId::MoveFace);
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(dialogs_.errors[0], "'abc' は有効な浮動小数点値ではありません");
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, 0);
 
-  Click(L"Button25");  // Edit1 still reads "度"
+  Click(ControlId::TurnFace);  // Edit1 still reads "度"
   EXPECT_EQ(dialogs_.errors.size(), 2u);
 
-  Type(L"Edit3", "2");
-  Click(L"Button26");
+  Type(ControlId::MoveY, "2");
+  Click(ControlId::MoveFace);
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, 5);
   EXPECT_EQ(dialogs_.errors.size(), 2u);
 }
 
 TEST_F(MainWindowTest, SaveThenLoadRestoresTheModelAndTheSizeBoxes) {
   LoadBackFace();
-  Type(L"inX", "120.5");
-  Click(L"Button16");  // 更新
+  Type(ControlId::SizeX, "120.5");
+  Click(ControlId::TakeSizes);  // 更新
   EXPECT_EQ(window_->Model().SizeX, 120.5);
-  Click(L"Button7");  // 保存
+  Click(ControlId::Save);  // 保存
 
-  Click(L"RadioButton14");
+  Click(ControlId::BackRadio);
   dialogs_.Answer({true});
-  Click(L"Button27");
-  Type(L"inX", "1");
-  Click(L"Button16");
+  Click(ControlId::ClearFace);
+  Type(ControlId::SizeX, "1");
+  Click(ControlId::TakeSizes);
   ASSERT_TRUE(Face(window_->Model(), FaceId::Back).Entities.empty());
 
-  Click(L"Button8");  // 読込
+  Click(ControlId::Load);  // 読込
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities.size(), 3u);
   EXPECT_EQ(window_->Model().SizeX, 120.5);
-  EXPECT_EQ(Text(L"inX"), "120.5");
-  EXPECT_EQ(Text(L"inZ"), "40");
+  EXPECT_EQ(Text(ControlId::SizeX), "120.5");
+  EXPECT_EQ(Text(ControlId::SizeZ), "40");
   EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(MainWindowTest, LoadingAMissingFileReportsAnErrorAndKeepsTheModel) {
   LoadBackFace();
   std::filesystem::remove(modelFile_);
-  Click(L"Button8");
+  Click(ControlId::Load);
   ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_NE(dialogs_.errors[0].find("を開けません"), std::string::npos);
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities.size(), 3u);
@@ -223,37 +223,37 @@ TEST_F(MainWindowTest, LoadingAMissingFileReportsAnErrorAndKeepsTheModel) {
 TEST_F(MainWindowTest, ClippingHidesALineAtOnce) {
   LoadBackFace();
   Face(window_->Model(), FaceId::Back).Entities.push_back(LineRecord(0, 0, 40, 200, 0, 40));
-  Click(L"cSotoCut");
+  Click(ControlId::ClipOutside);
   EXPECT_TRUE(window_->Model().ClipOutside);
   ASSERT_EQ(window_->CurrentScene().lines.size(), 3u);
   EXPECT_FALSE(window_->CurrentScene().lines[2].visible);
-  Click(L"cSotoCut");
+  Click(ControlId::ClipOutside);
   EXPECT_TRUE(window_->CurrentScene().lines[2].visible);
 }
 
 TEST_F(MainWindowTest, FaceOperationsWorkOnTheSelectedFace) {
   LoadBackFace();
-  Click(L"RadioButton14");
-  Click(L"Button23");  // 天地反転 about the origin Y = 0
+  Click(ControlId::BackRadio);
+  Click(ControlId::FlipVertical);  // 天地反転 about the origin Y = 0
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[1].Y1, -60);
-  Click(L"Button24");  // 左右反転 about X = 0
+  Click(ControlId::FlipHorizontal);  // 左右反転 about X = 0
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X2, -100);
 
-  Click(L"Button32");  // 原点異回: position 1 is (UMin, VMax / 2)
+  Click(ControlId::StepOrigin);  // 原点異回: position 1 is (UMin, VMax / 2)
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).OriginY, 30);
   const SceneMarker& marker = window_->CurrentScene().markers.at(0);
   EXPECT_EQ(marker.centre.y, 3);
 
-  Slide(L"TrackBar4", 10);
+  Slide(ControlId::MarkerSize, 10);
   EXPECT_FLOAT_EQ(window_->CurrentScene().markers.at(0).radius, 1.01f);
 
-  Type(L"Edit5", "1"), Type(L"Edit6", "0"), Type(L"Edit7", "0");
-  Click(L"Button30");  // 原点移動: the marker only
+  Type(ControlId::NudgeX, "1"), Type(ControlId::NudgeY, "0"), Type(ControlId::NudgeZ, "0");
+  Click(ControlId::NudgeMarker);  // 原点移動: the marker only
   EXPECT_EQ(window_->CurrentScene().markers.at(0).centre.x, 1);
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).OriginX, 0);
 
-  Type(L"Edit1", "180");
-  Click(L"Button25");  // a rebuild puts the marker back at the origin
+  Type(ControlId::TurnAngle, "180");
+  Click(ControlId::TurnFace);  // a rebuild puts the marker back at the origin
   EXPECT_NEAR(Face(window_->Model(), FaceId::Back).Entities[0].X2, 100, 1e-9);
   EXPECT_EQ(window_->CurrentScene().markers.at(0).centre.x, 0);
   EXPECT_TRUE(dialogs_.errors.empty());
@@ -263,24 +263,24 @@ TEST_F(MainWindowTest, ZeroPointPageSyncsItsBarsAndMovesTheModel) {
   LoadBackFace();
   window_->Model().ZeroAlignY = ZeroAlign::HighSide;
   ShowPage(1);
-  EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet2")));
-  EXPECT_FALSE(IsWindowVisible(Control(L"TabSheet1")));
-  EXPECT_EQ(SendMessageW(Control(L"TrackBar2"), TBM_GETPOS, 0, 0), 2);
+  EXPECT_TRUE(IsWindowVisible(Control(ControlId::WholeModelPage)));
+  EXPECT_FALSE(IsWindowVisible(Control(ControlId::AcquisitionPage)));
+  EXPECT_EQ(SendMessageW(Control(ControlId::ZeroBarY), TBM_GETPOS, 0, 0), 2);
 
-  Slide(L"TrackBar1", 1);
-  Click(L"Button17");
+  Slide(ControlId::ZeroBarX, 1);
+  Click(ControlId::ApplyZeroX);
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, -50);
   EXPECT_EQ(window_->Model().ZeroAlignX, ZeroAlign::Centre);
 
-  Click(L"Button20");  // the rotation groups do nothing
-  Click(L"RadioButton2");
+  Click(ControlId::ApplyTurnX);  // the rotation groups do nothing
+  Click(ControlId::TurnX180);
   EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities[0].X1, -50);
   ShowPage(0);
-  EXPECT_TRUE(IsWindowVisible(Control(L"TabSheet1")));
+  EXPECT_TRUE(IsWindowVisible(Control(ControlId::AcquisitionPage)));
 }
 
 TEST_F(MainWindowTest, TheMouseOrbitsAndTheWheelZoomsWhateverHasTheFocus) {
-  const HWND viewer = Control(L"SceneViewer");
+  const HWND viewer = Control(ControlId::Viewer);
   SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
   SendMessageW(viewer, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 100));
   SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(90, 100));
@@ -293,8 +293,8 @@ TEST_F(MainWindowTest, TheMouseOrbitsAndTheWheelZoomsWhateverHasTheFocus) {
   EXPECT_EQ(window_->ViewCamera().position, turned.position);
 
   const double distance = Distance(window_->ViewCamera().position, Vector3{});
-  SetFocus(Control(L"Edit2"));
-  PostMessageW(Control(L"Edit2"), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  SetFocus(Control(ControlId::MoveX));
+  PostMessageW(Control(ControlId::MoveX), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
   Pump();
   EXPECT_NEAR(Distance(window_->ViewCamera().position, Vector3{}), 1.1 * distance, 1e-9);
   SendMessageW(window_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
@@ -302,18 +302,18 @@ TEST_F(MainWindowTest, TheMouseOrbitsAndTheWheelZoomsWhateverHasTheFocus) {
 }
 
 TEST_F(MainWindowTest, AcquisitionWithoutAHostEndsQuietlyWithTheWindowRestored) {
-  Click(L"RadioButton11");  // 天面
-  Click(L"Button28");
+  Click(ControlId::TopRadio);  // 天面
+  Click(ControlId::AcquireFace);
   EXPECT_FALSE(IsIconic(window_->Handle()));
   EXPECT_TRUE(IsWindowVisible(window_->Handle()));
-  EXPECT_EQ(Text(L"Memo1"), "情報");
+  EXPECT_EQ(Text(ControlId::Log), "情報");
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_TRUE(Face(window_->Model(), FaceId::Top).Entities.empty());
 }
 
 TEST_F(MainWindowTest, InsertionWithoutAHostEndsQuietly) {
   LoadBackFace();
-  Click(L"Button15");
+  Click(ControlId::Insert);
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_FALSE(IsIconic(window_->Handle()));
 }

@@ -64,13 +64,14 @@ class ViewerTest : public ::testing::Test {
     line.Color = 4;
     front.Entities = {line};
     front.UMax = 50, front.VMax = 50;
-    SendMessageW(window_->Control(L"Button23"), BM_CLICK, 0, 0);  // flip twice: a rebuild
-    SendMessageW(window_->Control(L"Button23"), BM_CLICK, 0, 0);
+    SendMessageW(window_->Control(ControlId::FlipVertical), BM_CLICK, 0,
+                 0);  // flip twice: a rebuild
+    SendMessageW(window_->Control(ControlId::FlipVertical), BM_CLICK, 0, 0);
     Show();
   }
 
   void Show() {
-    const HWND viewer = window_->Control(L"SceneViewer");
+    const HWND viewer = window_->Control(ControlId::Viewer);
     InvalidateRect(viewer, nullptr, FALSE);
     UpdateWindow(viewer);
     MSG message;
@@ -87,7 +88,7 @@ class ViewerTest : public ::testing::Test {
     return *ProjectToViewer(camera, ProjectionFor(camera, dpi), Vector3{4, 3, 0});
   }
 
-  ShownPixels Shown() const { return ShownPixels(window_->Control(L"SceneViewer")); }
+  ShownPixels Shown() const { return ShownPixels(window_->Control(ControlId::Viewer)); }
 
   ScratchFolder folder_;
   ScriptedDialogs dialogs_;
@@ -103,14 +104,14 @@ TEST_F(ViewerTest, ALineAppearsWhereTheCameraProjectsIt) {
 
 TEST_F(ViewerTest, ClippingRemovesTheLine) {
   const ViewerPixel middle = LineMiddle();
-  SendMessageW(window_->Control(L"cSotoCut"), BM_CLICK, 0, 0);
+  SendMessageW(window_->Control(ControlId::ClipOutside), BM_CLICK, 0, 0);
   Show();
   EXPECT_FALSE(Shown().HasLineColourNear(middle.x, middle.y));
 }
 
 TEST_F(ViewerTest, AnOrbitAndAWheelNotchMoveTheLineWhereTheCameraMathSays) {
   const ViewerPixel before = LineMiddle();
-  const HWND viewer = window_->Control(L"SceneViewer");
+  const HWND viewer = window_->Control(ControlId::Viewer);
   SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
   SendMessageW(viewer, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(270, 290));
   SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(270, 290));

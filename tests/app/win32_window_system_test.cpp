@@ -136,7 +136,7 @@ TEST_F(Win32WindowSystemTest, AnExportPathTooLongToTypeIsRefusedAndTheWindowRest
   const std::filesystem::path deepFolder = std::filesystem::path(L"C:\\") / std::string(230, 'd');
   TKelvoF window(dialogs, deepFolder / "kelvo.csv");
   ASSERT_NE(window.Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL), nullptr);
-  SendMessageW(window.Control(L"Button28"), BM_CLICK, 0, 0);
+  SendMessageW(window.Control(ControlId::AcquireFace), BM_CLICK, 0, 0);
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_NE(dialogs.errors[0].find("コマンドが長すぎる"), std::string::npos);
   EXPECT_FALSE(IsIconic(window.Handle()));
