@@ -9,8 +9,8 @@
 
 #include "bench/process_memory.h"
 #include "host/face_acquisition.h"
-#include "tests/support/r2000_export.h"
-#include "tests/support/scripted_environment.h"
+#include "standin/r2000_export.h"
+#include "standin/scripted_environment.h"
 #include "view/scene_rebuild.h"
 
 namespace {

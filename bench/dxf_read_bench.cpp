@@ -18,7 +18,7 @@
 #include "bench/process_memory.h"
 #include "bench/timing.h"
 #include "dxf/dxf_reader.h"
-#include "tests/support/r2000_export.h"
+#include "standin/r2000_export.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "bench/timing.h"
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
-#include "tests/support/model_generator.h"
+#include "standin/model_generator.h"
 
 namespace {
 

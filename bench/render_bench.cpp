@@ -11,9 +11,9 @@
 
 #include "app/main_window.h"
 #include "io/model_file.h"
-#include "tests/support/model_generator.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/test_files.h"
+#include "standin/model_generator.h"
+#include "standin/scripted_dialogs.h"
+#include "standin/test_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/timing.h"
-#include "tests/support/model_generator.h"
+#include "standin/model_generator.h"
 #include "view/scene_rebuild.h"
 
 namespace {

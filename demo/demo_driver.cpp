@@ -17,9 +17,9 @@
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
 #include "model/failures.h"
-#include "tests/support/kelvo_window_probe.h"
-#include "tests/support/pick_script.h"
-#include "tests/support/test_files.h"
+#include "standin/kelvo_window_probe.h"
+#include "standin/pick_script.h"
+#include "standin/test_files.h"
 #include "tools/screen_png.h"
 
 namespace {

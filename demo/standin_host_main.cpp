@@ -21,9 +21,9 @@
 #include "demo/standin_host_view.h"
 #include "dxf/dxf_reader.h"
 #include "model/failures.h"
-#include "tests/support/pick_script.h"
-#include "tests/support/six_views.h"
-#include "tests/support/test_files.h"
+#include "standin/pick_script.h"
+#include "standin/six_views.h"
+#include "standin/test_files.h"
 
 namespace {
 

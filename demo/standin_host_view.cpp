@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/support/drawing_geometry.h"
-#include "tests/support/r2000_export.h"
+#include "standin/drawing_geometry.h"
+#include "standin/r2000_export.h"
 
 namespace kelvo::demo {
 namespace {

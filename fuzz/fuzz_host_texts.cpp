@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/host_link.h"
-#include "tests/support/fake_desktop.h"
+#include "standin/fake_desktop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -11,8 +11,8 @@
 #include "app/wide_text.h"
 #include "app/win32_window_system.h"
 #include "host/host_link.h"
-#include "tests/support/kelvo_window_probe.h"
-#include "tests/support/test_files.h"
+#include "standin/kelvo_window_probe.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {

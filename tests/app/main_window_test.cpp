@@ -9,9 +9,9 @@
 
 #include "app/wide_text.h"
 #include "io/model_file.h"
-#include "tests/support/model_builders.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/test_files.h"
+#include "standin/model_builders.h"
+#include "standin/scripted_dialogs.h"
+#include "standin/test_files.h"
 #include "view/scene_rebuild.h"
 
 namespace kelvo {

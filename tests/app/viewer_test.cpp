@@ -7,9 +7,9 @@
 
 #include "app/main_window.h"
 #include "app/window_capture.h"
-#include "tests/support/model_builders.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/test_files.h"
+#include "standin/model_builders.h"
+#include "standin/scripted_dialogs.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {

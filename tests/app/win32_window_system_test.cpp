@@ -8,7 +8,7 @@
 
 #include "app/main_window.h"
 #include "host/host_link.h"
-#include "tests/support/scripted_dialogs.h"
+#include "standin/scripted_dialogs.h"
 
 namespace kelvo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
-#include "tests/support/model_generator.h"
+#include "standin/model_generator.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

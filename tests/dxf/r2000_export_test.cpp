@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dxf/dxf_reader.h"
-#include "tests/support/r2000_export.h"
-#include "tests/support/test_files.h"
+#include "standin/r2000_export.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {

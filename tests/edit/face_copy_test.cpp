@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "model/failures.h"
-#include "tests/support/model_builders.h"
-#include "tests/support/scripted_dialogs.h"
+#include "standin/model_builders.h"
+#include "standin/scripted_dialogs.h"
 
 namespace kelvo {
 namespace {

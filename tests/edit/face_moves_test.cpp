@@ -7,7 +7,7 @@
 
 #include "model/face_axes.h"
 #include "model/failures.h"
-#include "tests/support/model_builders.h"
+#include "standin/model_builders.h"
 
 namespace kelvo {
 namespace {

@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "tests/support/scripted_dialogs.h"
+#include "standin/scripted_dialogs.h"
 
 namespace kelvo {
 namespace {

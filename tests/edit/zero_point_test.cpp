@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/failures.h"
-#include "tests/support/model_builders.h"
+#include "standin/model_builders.h"
 
 namespace kelvo {
 namespace {

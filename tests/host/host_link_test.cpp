@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_desktop.h"
+#include "standin/fake_desktop.h"
 
 namespace kelvo {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/model_builders.h"
-#include "tests/support/scripted_environment.h"
-#include "tests/support/test_files.h"
+#include "standin/model_builders.h"
+#include "standin/scripted_environment.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {

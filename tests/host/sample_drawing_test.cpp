@@ -9,11 +9,11 @@
 #include "dxf/dxf_reader.h"
 #include "host/face_acquisition.h"
 #include "io/model_file.h"
-#include "tests/support/model_builders.h"
-#include "tests/support/pick_script.h"
-#include "tests/support/sample_bracket.h"
-#include "tests/support/scripted_environment.h"
-#include "tests/support/test_files.h"
+#include "standin/model_builders.h"
+#include "standin/pick_script.h"
+#include "standin/sample_bracket.h"
+#include "standin/scripted_environment.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {

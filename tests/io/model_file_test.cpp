@@ -14,9 +14,9 @@
 
 #include "model/failures.h"
 #include "model/number_text.h"
-#include "tests/support/failing_stream.h"
-#include "tests/support/model_builders.h"
-#include "tests/support/test_files.h"
+#include "standin/failing_stream.h"
+#include "standin/model_builders.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "edit/face_moves.h"
 #include "model/failures.h"
-#include "tests/support/model_builders.h"
+#include "standin/model_builders.h"
 #include "view/scene_rebuild.h"
 
 namespace kelvo {

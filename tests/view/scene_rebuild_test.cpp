@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/model_builders.h"
+#include "standin/model_builders.h"
 
 namespace kelvo {
 namespace {

@@ -1,5 +1,5 @@
 // The bracket's six views, entity by entity.
-#include "tests/support/sample_bracket.h"
+#include "standin/sample_bracket.h"
 
 namespace kelvo::testing {
 namespace {

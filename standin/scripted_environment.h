@@ -10,7 +10,7 @@
 #include "host/acquisition_feedback.h"
 #include "host/workflow_environment.h"
 #include "model/face_model.h"
-#include "tests/support/standin_host.h"
+#include "standin/standin_host.h"
 
 namespace kelvo::testing {
 

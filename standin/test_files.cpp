@@ -1,5 +1,5 @@
 // Test file helpers.
-#include "tests/support/test_files.h"
+#include "standin/test_files.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,5 +1,5 @@
 // FakeDesktop and the code page conversion the tests share with it.
-#include "tests/support/fake_desktop.h"
+#include "standin/fake_desktop.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The R2000 export writer used as a stand-in for files the host writes.
-#include "tests/support/r2000_export.h"
+#include "standin/r2000_export.h"
 
 #include <cctype>
 #include <charconv>

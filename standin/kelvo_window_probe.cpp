@@ -1,5 +1,5 @@
 // Window lookups across processes: class names, captions and edit-control texts.
-#include "tests/support/kelvo_window_probe.h"
+#include "standin/kelvo_window_probe.h"
 
 #include <vector>
 

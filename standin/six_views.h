@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dxf/dxf_entity.h"
-#include "tests/support/standin_host.h"
+#include "standin/standin_host.h"
 
 namespace kelvo::testing {
 

@@ -1,9 +1,9 @@
 // GeneratedModel.
-#include "tests/support/model_generator.h"
+#include "standin/model_generator.h"
 
 #include <random>
 
-#include "tests/support/r2000_export.h"
+#include "standin/r2000_export.h"
 
 namespace kelvo::testing {
 

@@ -1,13 +1,13 @@
 // The stand-in host's command line: entries end at CR, LF or a blank outside quotes; U+0003
 // cancels what runs; each state is one prompt of the host.
-#include "tests/support/standin_host.h"
+#include "standin/standin_host.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/r2000_export.h"
+#include "standin/r2000_export.h"
 
 namespace kelvo::testing {
 namespace {

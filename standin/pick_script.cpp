@@ -1,13 +1,13 @@
 // Pick scripts: parsing and window selection.
-#include "tests/support/pick_script.h"
+#include "standin/pick_script.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "model/failures.h"
 #include "model/number_text.h"
-#include "tests/support/drawing_geometry.h"
-#include "tests/support/test_files.h"
+#include "standin/drawing_geometry.h"
+#include "standin/test_files.h"
 
 namespace kelvo::testing {
 namespace {

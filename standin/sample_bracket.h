@@ -2,7 +2,7 @@
 // angle projection as a draughtsman lays them out.
 #pragma once
 
-#include "tests/support/r2000_export.h"
+#include "standin/r2000_export.h"
 
 namespace kelvo::testing {
 

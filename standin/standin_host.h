@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dxf/dxf_entity.h"
-#include "tests/support/fake_desktop.h"
+#include "standin/fake_desktop.h"
 
 namespace kelvo::testing {
 
