@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/wide_text.h"
+#include "app/win32_handles.h"
 #include "app/window_layout.h"
 #include "demo/standin_host_view.h"
 #include "dxf/dxf_reader.h"
@@ -181,12 +182,12 @@ void PaintLine(HWND window, const std::wstring& text) {
   RECT area;
   GetClientRect(window, &area);
   FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
-  const HFONT font = kelvo::demo::JapaneseFont(15);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  TextOutW(dc, 4, 3, text.c_str(), static_cast<int>(text.size()));
-  SelectObject(dc, old);
-  DeleteObject(font);
+  {
+    const kelvo::GdiObject<HFONT> font(kelvo::demo::JapaneseFont(15));
+    const kelvo::SelectedObject selected(dc, font.get());
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 4, 3, text.c_str(), static_cast<int>(text.size()));
+  }
   EndPaint(window, &paint);
 }
 
@@ -223,12 +224,19 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     const std::u16string history = commandLine->HistoryText();
     if (OpenClipboard(window)) {
       EmptyClipboard();
-      const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (history.size() + 1) * sizeof(wchar_t));
-      auto* text = static_cast<wchar_t*>(GlobalLock(memory));
-      for (std::size_t i = 0; i < history.size(); ++i) text[i] = static_cast<wchar_t>(history[i]);
-      text[history.size()] = L'\0';
-      GlobalUnlock(memory);
-      SetClipboardData(CF_UNICODETEXT, memory);
+      kelvo::GlobalMemory memory(GMEM_MOVEABLE, (history.size() + 1) * sizeof(wchar_t));
+      bool filled = false;
+      if (memory) {
+        const kelvo::GlobalLocked<wchar_t> text(memory.get());
+        if (text.get() != nullptr) {
+          for (std::size_t i = 0; i < history.size(); ++i) {
+            text.get()[i] = static_cast<wchar_t>(history[i]);
+          }
+          text.get()[history.size()] = L'\0';
+          filled = true;
+        }
+      }
+      if (filled && SetClipboardData(CF_UNICODETEXT, memory.get()) != nullptr) memory.release();
       CloseClipboard();
     }
     return 0;

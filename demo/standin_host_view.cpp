@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/win32_handles.h"
 #include "standin/drawing_geometry.h"
 #include "standin/r2000_export.h"
 
@@ -67,13 +68,11 @@ class Fit {
 
 void DrawShape(HDC dc, const Fit& fit, const std::vector<Point2>& shape, COLORREF color,
                int style) {
-  const HPEN pen = CreatePen(style, 1, color);
-  const HGDIOBJ old = SelectObject(dc, pen);
+  const GdiObject<HPEN> pen(CreatePen(style, 1, color));
+  const SelectedObject selected(dc, pen.get());
   std::vector<POINT> points;
   for (const Point2& p : shape) points.push_back(fit(p));
   Polyline(dc, points.data(), static_cast<int>(points.size()));
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void DrawDrawing(HDC dc, const RECT& box, const HostFrameView& view) {
@@ -131,16 +130,16 @@ HFONT JapaneseFont(int height) {
 void PaintHostFrame(HDC target, const RECT& area, int commandLineHeight,
                     const HostFrameView& view) {
   const int width = area.right - area.left, height = area.bottom - area.top;
-  const HDC dc = CreateCompatibleDC(target);
-  const HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
-  const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  const HBRUSH paper = CreateSolidBrush(kPaper);
+  const MemoryDc memory(target);
+  const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
+  if (!memory || !bitmap) return;
+  const HDC dc = memory.get();
+  const SelectedObject selectedBitmap(dc, bitmap.get());
   const RECT all{0, 0, width, height};
-  FillRect(dc, &all, paper);
-  DeleteObject(paper);
+  FillRect(dc, &all, GdiObject<HBRUSH>(CreateSolidBrush(kPaper)).get());
 
-  const HFONT font = JapaneseFont(15);
-  const HGDIOBJ oldFont = SelectObject(dc, font);
+  const GdiObject<HFONT> font(JapaneseFont(15));
+  const SelectedObject selectedFont(dc, font.get());
   constexpr int kStatusHeight = 48;
   Text(dc, kMargin, 8, view.status, RGB(255, 255, 255));
   const int bottom = height - commandLineHeight;
@@ -149,22 +148,16 @@ void PaintHostFrame(HDC target, const RECT& area, int commandLineHeight,
   } else {
     const int middle = kStatusHeight + (bottom - kStatusHeight) * 2 / 5;
     DrawDrawing(dc, {0, kStatusHeight, width, middle}, view);
-    const HPEN rule = CreatePen(PS_SOLID, 1, RGB(90, 100, 110));
-    const HGDIOBJ oldPen = SelectObject(dc, rule);
-    MoveToEx(dc, 0, middle, nullptr);
-    LineTo(dc, width, middle);
-    SelectObject(dc, oldPen);
-    DeleteObject(rule);
+    {
+      const GdiObject<HPEN> rule(CreatePen(PS_SOLID, 1, RGB(90, 100, 110)));
+      const SelectedObject selectedRule(dc, rule.get());
+      MoveToEx(dc, 0, middle, nullptr);
+      LineTo(dc, width, middle);
+    }
     Text(dc, kMargin, middle + 6, view.insertedCaption, RGB(255, 255, 160));
     DrawInserted(dc, {0, middle + 28, width, bottom}, view);
   }
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-
   BitBlt(target, area.left, area.top, width, bottom, dc, 0, 0, SRCCOPY);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace kelvo::demo
