@@ -11,6 +11,7 @@ namespace kelvo {
 // Every control of the main window, in the layout's creation order, named after what it does
 // (the layout's own control name stays in its row). Window stands for the main window itself.
 enum class ControlId : int {
+  // Beside and below the pages
   Viewer,
   Pages,
   AcquisitionPage,
@@ -21,6 +22,7 @@ enum class ControlId : int {
   TakeSizes,
   PairOrderLabel,
   Log,
+  // Page "取込操作"
   FaceGroup,
   FrontRadio,
   TopRadio,
@@ -52,6 +54,7 @@ enum class ControlId : int {
   Insert,
   Load,
   Save,
+  // Page "全体加工"; the rotation groups are shown with no action behind them
   ZeroPointGroup,
   ZeroLabelX,
   ZeroLabelY,

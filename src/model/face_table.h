@@ -45,98 +45,33 @@ struct FaceRow {
 };
 
 namespace face_table_detail {
+using enum FaceId;
 using enum Axis;
-inline constexpr std::array<float, 3> kYellowMarker{200, 200, 0};
-inline constexpr std::array<float, 3> kCrimsonMarker{200, 0, 50};
-inline constexpr std::array<float, 3> kAmberMarker{200, 150, 0};
+using enum FacePair;
+using enum PairFirst;
+using enum FixedPlane;
+using enum AcquisitionSteps;
+inline constexpr std::array<float, 3> kYellow{200, 200, 0}, kCrimson{200, 0, 50},
+    kAmber{200, 150, 0};
 
-// In FaceId order.
+// In FaceId order. Columns: id, name, opposite, pair, pair word, axes {u, v, fixed}, fixed
+// plane, copy shift sign, width to, height to, log first, log second, steps, marker colour.
+// clang-format off
 inline constexpr std::array<FaceRow, 6> kRows = {{
-    {FaceId::Front,
-     "front",
-     FaceId::Back,
-     FacePair::FrontBack,
-     PairFirst::FrontTopRight,
-     {X, Y, Z},
-     FixedPlane::NearUnlessJoin,
-     -1,
-     X,
-     Y,
-     X,
-     Y,
-     AcquisitionSteps::RebuildLogPair,
-     kYellowMarker},
-    {FaceId::Top,
-     "top",
-     FaceId::Bottom,
-     FacePair::TopBottom,
-     PairFirst::FrontTopRight,
-     {X, Z, Y},
-     FixedPlane::FarAfterPartner,
-     +1,
-     X,
-     Z,
-     X,
-     Z,
-     AcquisitionSteps::RebuildLogPair,
-     kCrimsonMarker},
-    {FaceId::Right,
-     "right",
-     FaceId::Left,
-     FacePair::RightLeft,
-     PairFirst::FrontTopRight,
-     {Z, Y, X},
-     FixedPlane::Far,
-     +1,
-     Z,
-     Y,
-     Y,
-     Z,
-     AcquisitionSteps::LogRebuildPair,
-     kAmberMarker},
-    {FaceId::Left,
-     "left",
-     FaceId::Right,
-     FacePair::RightLeft,
-     PairFirst::BackBottomLeft,
-     {Z, Y, X},
-     FixedPlane::Near,
-     -1,
-     Z,
-     Y,
-     Y,
-     Z,
-     AcquisitionSteps::LogPairRebuild,
-     kAmberMarker},
-    {FaceId::Back,
-     "back",
-     FaceId::Front,
-     FacePair::FrontBack,
-     PairFirst::BackBottomLeft,
-     {X, Y, Z},
-     FixedPlane::Far,
-     +1,
-     X,
-     Y,
-     X,
-     Y,
-     AcquisitionSteps::LogPairRebuild,
-     kAmberMarker},
-    {FaceId::Bottom,
-     "bottom",
-     FaceId::Top,
-     FacePair::TopBottom,
-     PairFirst::BackBottomLeft,
-     {X, Z, Y},
-     FixedPlane::Near,
-     -1,
-     X,
-     Z,
-     X,
-     Z,
-     AcquisitionSteps::LogPairRebuild,
-     kAmberMarker},
+    {Front,  "front",  Back,   FrontBack, FrontTopRight,  {X, Y, Z}, NearUnlessJoin,  -1,
+     X, Y,  X, Y,  RebuildLogPair, kYellow},
+    {Top,    "top",    Bottom, TopBottom, FrontTopRight,  {X, Z, Y}, FarAfterPartner, +1,
+     X, Z,  X, Z,  RebuildLogPair, kCrimson},
+    {Right,  "right",  Left,   RightLeft, FrontTopRight,  {Z, Y, X}, Far,             +1,
+     Z, Y,  Y, Z,  LogRebuildPair, kAmber},
+    {Left,   "left",   Right,  RightLeft, BackBottomLeft, {Z, Y, X}, Near,            -1,
+     Z, Y,  Y, Z,  LogPairRebuild, kAmber},
+    {Back,   "back",   Front,  FrontBack, BackBottomLeft, {X, Y, Z}, Far,             +1,
+     X, Y,  X, Y,  LogPairRebuild, kAmber},
+    {Bottom, "bottom", Top,    TopBottom, BackBottomLeft, {X, Z, Y}, Near,            -1,
+     X, Z,  X, Z,  LogPairRebuild, kAmber},
 }};
+// clang-format on
 }  // namespace face_table_detail
 
 inline constexpr const std::array<FaceRow, 6>& kFaceRows = face_table_detail::kRows;
