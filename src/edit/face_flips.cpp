@@ -1,9 +1,10 @@
-// Flips and rotation: point coordinates change, radius and angles of circles and arcs never.
+// Flips and rotation: points move, and arcs' angles mirror or turn with their centres.
 #include "edit/face_flips.h"
 
 #include <cmath>
 #include <numbers>
 
+#include "model/arc_angles.h"
 #include "model/face_axes.h"
 #include "model/number_text.h"
 
@@ -13,8 +14,14 @@ namespace {
 void MirrorAlong(ModelState& model, FaceId id, Axis axis) {
   FaceSlot& face = Face(model, id);
   const double origin = OriginOn(face, axis);
+  const bool alongU = axis == AxesOf(id).u;
   for (EntityRecord& r : face.Entities) {
     ForEachPoint(r, [&](PointRef point) { point[axis] = (point[axis] - origin) * -1.0 + origin; });
+    if (alongU) {
+      MirrorArcAlongU(r);
+    } else {
+      MirrorArcAlongV(r);
+    }
   }
 }
 
@@ -47,6 +54,7 @@ void RotateFace(ModelState& model, FaceId id, std::string_view angleText) {
       point[axes.u] = static_cast<double>(cosine * du - sine * dv + ou);
       point[axes.v] = static_cast<double>(sine * du + cosine * dv + ov);
     });
+    TurnArc(r, degrees);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/arc_angles.h"
 #include "model/face_axes.h"
 #include "model/number_text.h"
 #include "model/take_field.h"
@@ -82,11 +83,14 @@ void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
     if (e.Kind == EntityKind::Line) {
       SetPoint(SecondPoint(r), axes, (e.X2 - a.u) * su, (e.Y2 - a.v) * sv, f);
     } else {
-      r.X2 = e.X2;  // radius, start angle and end angle are taken over as drawn
+      r.X2 = e.X2;  // radius, start angle and end angle
       r.Y2 = e.Y2;
       r.Z2 = e.Z2;
     }
     r.Kind = e.Kind;
+    // Measured backwards, the view is mirrored onto the face: so are its arcs.
+    if (su < 0) MirrorArcAlongU(r);
+    if (sv < 0) MirrorArcAlongV(r);
     r.Color = e.Color;
     r.Layer = e.Layer.substr(0, kMaxLayerBytes);
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "model/arc_angles.h"
 #include "model/face_axes.h"
 #include "model/number_text.h"
 
@@ -96,8 +97,10 @@ void RebuildScene(const ModelState& model, Scene& scene) {
         ring.innerRadius = ring.outerRadius - kRingWidth;
         ring.emission = color.Take(r.Color);
         if (r.Kind == EntityKind::Arc) {
-          ring.startAngle = static_cast<float>(r.Y2 + 90);
-          ring.sweepAngle = static_cast<float>(std::abs(r.Z2 - r.Y2));
+          // The arc runs counter-clockwise from u; the ring's angle φ runs from its +y towards
+          // +x, so the arc's point at α is the ring's at φ = 90 − α, and its end comes first.
+          ring.startAngle = static_cast<float>(NormalizedDegrees(90.0 - r.Z2));
+          ring.sweepAngle = static_cast<float>(ArcSweep(r.Y2, r.Z2));
         }
         ring.plane = plane;
       }

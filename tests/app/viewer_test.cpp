@@ -64,8 +64,8 @@ class ViewerTest : public ::testing::Test {
     line.Color = 4;
     front.Entities = {line};
     front.UMax = 50, front.VMax = 50;
-    SendMessageW(window_->Control(ControlId::FlipVertical), BM_CLICK, 0,
-                 0);  // flip twice: a rebuild
+    // Flip twice: a rebuild.
+    SendMessageW(window_->Control(ControlId::FlipVertical), BM_CLICK, 0, 0);
     SendMessageW(window_->Control(ControlId::FlipVertical), BM_CLICK, 0, 0);
     Show();
   }
@@ -79,14 +79,16 @@ class ViewerTest : public ::testing::Test {
     GdiFlush();
   }
 
-  // Where the middle of the line, scene (4, 3, 0), lands with the window's current camera.
-  ViewerPixel LineMiddle() const {
+  // Where a scene point lands with the window's current camera.
+  ViewerPixel Projected(Vector3 point) const {
     const Camera& camera = window_->ViewCamera();
     const HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return *ProjectToViewer(camera, ProjectionFor(camera, dpi), Vector3{4, 3, 0});
+    return *ProjectToViewer(camera, ProjectionFor(camera, dpi), point);
   }
+  // The middle of the line, scene (4, 3, 0).
+  ViewerPixel LineMiddle() const { return Projected(Vector3{4, 3, 0}); }
 
   ShownPixels Shown() const { return ShownPixels(window_->Control(ControlId::Viewer)); }
 
@@ -126,6 +128,35 @@ TEST_F(ViewerTest, AnOrbitAndAWheelNotchMoveTheLineWhereTheCameraMathSays) {
   const ViewerPixel zoomed = LineMiddle();
   ASSERT_GT(std::hypot(zoomed.x - orbited.x, zoomed.y - orbited.y), 5);
   EXPECT_TRUE(Shown().HasLineColourNear(zoomed.x, zoomed.y));
+}
+
+TEST_F(ViewerTest, AnArcLightsOnlyTheQuadrantsItRunsThrough) {
+  // Front-face arcs of radius 15 in colour 4: 0° to 90° about model (40, 30), and 350° to 10°
+  // (20° long) about model (40, -30); scene centres (4, 3, 0) and (4, -3, 0), radius 1.5.
+  const auto arc = [](double cy, double start, double end) {
+    EntityRecord r = ArcRecord(40, cy, 0, 15, start, end);
+    r.Color = 4;
+    return r;
+  };
+  Face(window_->Model(), FaceId::Front).Entities = {arc(30, 0, 90), arc(-30, 350, 10)};
+  SendMessageW(window_->Control(ControlId::ClipOutside), BM_CLICK, 0, 0);  // a rebuild
+  Show();
+  const ShownPixels shown = Shown();
+  // A ring is thin: some stretch of it lights a pixel, not every point does.
+  const auto litAround = [&](double cy, double degrees) {
+    for (double d = degrees - 8; d <= degrees + 8; d += 2) {
+      const double a = d * 3.14159265358979323846 / 180;
+      const ViewerPixel p = Projected(Vector3{4 + 1.5 * std::cos(a), cy + 1.5 * std::sin(a), 0});
+      if (shown.HasLineColourNear(p.x, p.y)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(litAround(3, 45));  // upper right
+  for (const double degrees : {145.0, 225.0, 270.0, 315.0}) {
+    EXPECT_FALSE(litAround(3, degrees)) << degrees;
+  }
+  EXPECT_TRUE(litAround(-3, 0));
+  for (const double degrees : {90.0, 180.0, 270.0}) EXPECT_FALSE(litAround(-3, degrees)) << degrees;
 }
 
 }  // namespace

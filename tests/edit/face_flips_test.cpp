@@ -50,7 +50,7 @@ TEST(FlipFace, MirrorsTheNamedAxisAboutTheOrigin) {
   }
 }
 
-TEST(FlipFace, CirclesAndArcsKeepRadiusAndAnglesAndTwoFlipsRestore) {
+TEST(FlipFace, CirclesKeepTheirAnglesArcsMirrorThemAndTwoFlipsRestore) {
   ModelState model;
   FaceSlot& front = Face(model, FaceId::Front);
   front.OriginX = 2;
@@ -59,15 +59,16 @@ TEST(FlipFace, CirclesAndArcsKeepRadiusAndAnglesAndTwoFlipsRestore) {
   FlipFaceHorizontal(model, FaceId::Front);
   EXPECT_EQ(First(front.Entities[0]), (Triple{-1, 6, 0}));
   EXPECT_EQ(Second(front.Entities[0]), (Triple{3, 0, 0}));
-  EXPECT_EQ(Second(front.Entities[1]), (Triple{4, 30, 120}));
+  EXPECT_EQ(Second(front.Entities[1]), (Triple{4, 60, 150}));  // (180 − end, 180 − start)
 
   FlipFaceVertical(model, FaceId::Front);
   EXPECT_EQ(First(front.Entities[1]), (Triple{-3, -8, 0}));
-  EXPECT_EQ(Second(front.Entities[1]), (Triple{4, 30, 120}));
+  EXPECT_EQ(Second(front.Entities[1]), (Triple{4, 210, 300}));  // (−end, −start)
 
   FlipFaceVertical(model, FaceId::Front);
   FlipFaceHorizontal(model, FaceId::Front);
   EXPECT_EQ(First(front.Entities[1]), (Triple{7, 8, 0}));
+  EXPECT_EQ(Second(front.Entities[1]), (Triple{4, 30, 120}));
 }
 
 struct RotateCase {
@@ -107,7 +108,7 @@ TEST(RotateFace, TurnsCounterClockwiseInTheFacePlaneAboutItsOrigin) {
   }
 }
 
-TEST(RotateFace, UsesOnlyTheSelectedFacesOriginAndKeepsArcAngles) {
+TEST(RotateFace, UsesOnlyTheSelectedFacesOriginAndTurnsArcAngles) {
   ModelState model;
   Face(model, FaceId::Front).OriginX = 1000;  // must play no part
   FaceSlot& right = Face(model, FaceId::Right);
@@ -117,7 +118,7 @@ TEST(RotateFace, UsesOnlyTheSelectedFacesOriginAndKeepsArcAngles) {
 
   EXPECT_NEAR(right.Entities[0].Y1, 10, 1e-12);
   EXPECT_NEAR(right.Entities[0].Z1, 0, 1e-12);
-  EXPECT_EQ(Second(right.Entities[0]), (Triple{4, 30, 120}));
+  EXPECT_EQ(Second(right.Entities[0]), (Triple{4, 120, 210}));
 }
 
 TEST(RotateFace, ANonNumericAngleChangesNothing) {

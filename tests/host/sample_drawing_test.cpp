@@ -2,13 +2,17 @@
 // the model Kelvo makes from them. KELVO_UPDATE_SAMPLES=1 rewrites the committed files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <set>
 #include <sstream>
 
 #include "dxf/dxf_reader.h"
 #include "host/face_acquisition.h"
 #include "io/model_file.h"
+#include "model/face_axes.h"
 #include "standin/model_builders.h"
 #include "standin/pick_script.h"
 #include "standin/sample_bracket.h"
@@ -94,6 +98,35 @@ TEST(SampleDrawing, AcquiringTheSixViewsMakesTheCommittedModelWithItsHolesLinedU
   EXPECT_EQ(holeCentres(FaceId::Back), (std::vector<Triple>{{30, 55, 60}, {90, 55, 60}}));
   EXPECT_EQ(holeCentres(FaceId::Top), (std::vector<Triple>{{30, 80, 20}, {90, 80, 20}}));
   EXPECT_EQ(holeCentres(FaceId::Bottom), (std::vector<Triple>{{30, 0, 20}, {90, 0, 20}}));
+
+  // A rounded corner is an arc whose two ends meet outline lines of its corner (on the arc's
+  // own layer: a hole's centre line may end anywhere), on every face, however it was picked.
+  int arcs = 0;
+  for (const FaceId id : kAllFaces) {
+    const FaceAxes axes = AxesOf(id);
+    const std::vector<EntityRecord>& entities = Face(model, id).Entities;
+    for (const EntityRecord& arc : entities) {
+      if (arc.Kind != EntityKind::Arc) continue;
+      ++arcs;
+      for (const double degrees : {arc.Y2, arc.Z2}) {
+        Triple end = First(arc);
+        const double a = degrees * std::numbers::pi / 180;
+        end[static_cast<int>(axes.u)] += arc.X2 * std::cos(a);
+        end[static_cast<int>(axes.v)] += arc.X2 * std::sin(a);
+        const auto at = [&](const Triple& p) {
+          return std::abs(p[0] - end[0]) + std::abs(p[1] - end[1]) + std::abs(p[2] - end[2]) < 1e-9;
+        };
+        const bool meets = std::any_of(entities.begin(), entities.end(), [&](const auto& e) {
+          return e.Kind == EntityKind::Line && e.Layer == arc.Layer &&
+                 (at(First(e)) || at(Second(e)));
+        });
+        EXPECT_TRUE(meets) << FaceWord(id) << ": arc end at " << degrees << "° (" << end[0] << ", "
+                           << end[1] << ", " << end[2] << ") meets no outline";
+      }
+    }
+  }
+  // The base plate's two corners seen from above and below, the upright's from front and back.
+  EXPECT_EQ(arcs, 8);
 
   std::ostringstream saved;
   SaveModel(model, saved);

@@ -75,7 +75,9 @@ TEST(PlaceFace, MapsTheViewOntoEachFaceForBothPickDirections) {
     EXPECT_EQ(First(face.Entities[0]), c.lineStart);
     EXPECT_EQ(Second(face.Entities[0]), c.lineEnd);
     EXPECT_EQ(First(face.Entities[1]), c.arcCentre);
-    EXPECT_EQ(Second(face.Entities[1]), (Point3{5, 30, 120}));  // radius and angles as drawn
+    // Picked backwards the view is mirrored both ways: so is the arc, (180 + start, 180 + end).
+    EXPECT_EQ(Second(face.Entities[1]),
+              (c.pickedBackwards ? Point3{5, 210, 300} : Point3{5, 30, 120}));
     EXPECT_EQ(face.Entities[1].Kind, EntityKind::Arc);
     EXPECT_EQ((std::array{face.UMin, face.VMin, face.UMax, face.VMax}),
               (std::array<double, 4>{0, 0, 100, 50}));

@@ -72,7 +72,7 @@ TEST(RebuildScene, HandlesFacesFrontTopRightBottomLeftBackWithTheirMarkersAndRin
   }
 }
 
-TEST(RebuildScene, RingsTakeRadiusOverScaleAndArcAnglesFromTheDrawing) {
+TEST(RebuildScene, RingsTakeRadiusOverScaleAndArcsRunFromTheirEndInTheRingsAngles) {
   ModelState model;
   model.Scale = 10;
   Face(model, FaceId::Front).Entities = {
@@ -84,10 +84,12 @@ TEST(RebuildScene, RingsTakeRadiusOverScaleAndArcAnglesFromTheDrawing) {
   EXPECT_FLOAT_EQ(scene.rings[0].innerRadius, 1.995f);
   EXPECT_EQ(scene.rings[0].startAngle, 0);
   EXPECT_EQ(scene.rings[0].sweepAngle, 360);
-  EXPECT_EQ(scene.rings[1].startAngle, 120);
+  // 30° to 120° counter-clockwise from u: the ring's φ = 90 − α runs from 330 over 90.
+  EXPECT_EQ(scene.rings[1].startAngle, 330);
   EXPECT_EQ(scene.rings[1].sweepAngle, 90);
-  EXPECT_EQ(scene.rings[2].startAngle, 440);
-  EXPECT_EQ(scene.rings[2].sweepAngle, 340);
+  // 350° to 10° is 20° long, across 0.
+  EXPECT_EQ(scene.rings[2].startAngle, 80);
+  EXPECT_EQ(scene.rings[2].sweepAngle, 20);
 }
 
 TEST(RebuildScene, UnknownColourIndexesCarryTheColourBeforeThemAcrossFaces) {
