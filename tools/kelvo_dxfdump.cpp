@@ -2,13 +2,13 @@
 //   count N
 //   K X1 Y1 Z1 X2 Y2 Z2 C LAYERHEX     (reals in shortest round-trip form, layer bytes as hex)
 // On a read error: the entities read so far, the message on stderr, exit status 1.
-#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "model/number_text.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -16,12 +16,6 @@
 #endif
 
 namespace {
-
-std::string Shortest(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
 
 std::string LayerHex(const std::string& layer) {
   if (layer.empty()) return "-";
@@ -38,7 +32,8 @@ void Print(const kelvo::DxfEntities& entities) {
   std::string out = "count " + std::to_string(entities.size()) + "\n";
   for (const kelvo::DxfEntity& e : entities) {
     out += std::to_string(static_cast<int>(e.Kind));
-    for (const double value : {e.X1, e.Y1, e.Z1, e.X2, e.Y2, e.Z2}) out += " " + Shortest(value);
+    for (const double value : {e.X1, e.Y1, e.Z1, e.X2, e.Y2, e.Z2})
+      out += " " + kelvo::FormatShortest(value);
     out += " " + std::to_string(e.Color) + " " + LayerHex(e.Layer) + "\n";
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -131,4 +131,10 @@ std::string FormatGeneral(double value) {
   return result;
 }
 
+std::string FormatShortest(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
 }  // namespace kelvo

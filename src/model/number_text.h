@@ -22,4 +22,7 @@ double ParseReal(std::string_view text);
 // [1E-5, 1E15), otherwise mantissa "E" exponent (1E20, 1.5E-6).
 std::string FormatGeneral(double value);
 
+// The shortest text that reads back as exactly `value` ("0.1", "1e+20", "-2.5").
+std::string FormatShortest(double value);
+
 }  // namespace kelvo

@@ -1,0 +1,48 @@
+// The views as the reconstruction sees them: per direction, the elements of both faces that
+// look along it, in the pair's shared (u, v) coordinates.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "model/face_model.h"
+
+namespace kelvo::wireframe {
+
+struct Point2 {
+  double u = 0, v = 0;
+};
+
+struct ViewSegment {
+  Point2 a, b;
+  FaceId face;
+  std::size_t index;  // in the face's Entities
+};
+
+// A circle, or an arc counter-clockwise from `start` to `end` degrees in (u, v).
+struct ViewCurve {
+  Point2 centre;
+  double radius = 0;
+  double start = 0, end = 360;
+  bool full = true;
+  FaceId face;
+  std::size_t index;
+};
+
+struct ViewDrawing {
+  FaceAxes axes{};  // axes.fixed is the direction the view looks along
+  std::vector<ViewSegment> segments;
+  std::vector<ViewCurve> curves;
+  bool Empty() const { return segments.empty() && curves.empty(); }
+};
+
+// The three views, indexed by the axis they look along. Lines on centre-line layers, lines
+// shorter than `tolerance` and curves with no radius are left out.
+std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double tolerance);
+
+inline Point2 Project(const FaceAxes& axes, const std::array<double, 3>& p) {
+  return {p[static_cast<int>(axes.u)], p[static_cast<int>(axes.v)]};
+}
+
+}  // namespace kelvo::wireframe

@@ -1,0 +1,31 @@
+// WireframeText.
+#include "wireframe/wireframe_text.h"
+
+#include "model/number_text.h"
+
+namespace kelvo {
+
+std::string WireframeText(const Wireframe& wireframe) {
+  std::string text = "edges " + std::to_string(wireframe.edges.size()) + "\n";
+  const auto put = [&](const Point3& p) {
+    for (const double value : p) text += " " + FormatShortest(value);
+  };
+  for (const WireEdge& e : wireframe.edges) {
+    switch (e.shape) {
+      case EdgeShape::Line: text += "L", put(e.from), put(e.to); break;
+      case EdgeShape::Arc:
+        text += "A", put(e.centre), put(e.normal);
+        text += " " + FormatShortest(e.radius);
+        put(e.from), put(e.to);
+        break;
+      case EdgeShape::Circle:
+        text += "C", put(e.centre), put(e.normal);
+        text += " " + FormatShortest(e.radius);
+        break;
+    }
+    text += e.certain ? " certain\n" : " uncertain\n";
+  }
+  return text;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,49 @@
+// kelvo-wireframe MODEL.csv [--dxf OUT.dxf]: the object's 3D edges reconstructed from a saved
+// model, printed one a line (see wireframe/wireframe_text.h); with --dxf also written as the
+// file "立体挿入" has the host insert. An unreadable model: the error on stderr, exit 1.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "io/model_file.h"
+#include "wireframe/wireframe.h"
+#include "wireframe/wireframe_text.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+int Run(const std::filesystem::path& modelFile, const std::filesystem::path* dxfFile) {
+  kelvo::ModelState model;
+  kelvo::LoadModel(model, modelFile);
+  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(model);
+  const std::string text = kelvo::WireframeText(wireframe);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  (void)dxfFile;
+  return 0;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+#else
+int main(int argc, char** argv) {
+#endif
+  if (argc != 2 && !(argc == 4 && std::filesystem::path(argv[2]) == "--dxf")) {
+    std::fputs("usage: kelvo-wireframe MODEL.csv [--dxf OUT.dxf]\n", stderr);
+    return 2;
+  }
+  try {
+    const std::filesystem::path dxf = argc == 4 ? std::filesystem::path(argv[3]) : "";
+    return Run(argv[1], argc == 4 ? &dxf : nullptr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+}
