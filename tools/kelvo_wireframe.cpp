@@ -23,6 +23,15 @@ int Run(const std::filesystem::path& modelFile, const std::filesystem::path* dxf
   const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(model);
   const std::string text = kelvo::WireframeText(wireframe);
   std::fwrite(text.data(), 1, text.size(), stdout);
+  // What the window's log would say of the views, for whoever runs this by hand.
+  for (const kelvo::FaceShift& shift : wireframe.shifts) {
+    std::fprintf(stderr, "shifted: %s %c %g\n", kelvo::RowOf(shift.face).name,
+                 "xyz"[static_cast<int>(shift.axis)], shift.amount);
+  }
+  for (const kelvo::UnexplainedElement& element : wireframe.unexplained) {
+    std::fprintf(stderr, "unexplained: %s element %zu\n", kelvo::RowOf(element.face).name,
+                 element.index);
+  }
   (void)dxfFile;
   return 0;
 }

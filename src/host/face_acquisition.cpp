@@ -53,6 +53,32 @@ void ShowHostPrompt(HostLink& link, WindowHandle inputWindow, std::u16string_vie
   if (inputWindow != kNoWindow) link.Desktop().PaintPrompt(inputWindow, text);
 }
 
+void TakeExportedFace(ModelState& model, FaceId id, const DxfEntities& entities,
+                      std::string_view firstPoint, std::string_view secondPoint,
+                      AcquisitionFeedback& feedback) {
+  PlaceFace(model, id, entities, firstPoint, secondPoint);
+
+  FaceSlot& face = Face(model, id);
+  const FaceRow& row = RowOf(id);
+  BoxSizeOn(model, row.widthTo) = face.Width;
+  BoxSizeOn(model, row.heightTo) = face.Height;
+  face.OriginIndex = 0;
+  face.OriginX = face.OriginY = face.OriginZ = 0;
+
+  const auto log = [&] { feedback.AppendLog(LogLine(model, id)); };
+  const auto pair = [&] {
+    PairFirst& word = PairOrderOf(model, id);
+    if (word == PairFirst::Neither) word = row.pairWord;
+  };
+  const auto rebuild = [&] { feedback.RebuildScene(); };
+  switch (row.steps) {
+    case AcquisitionSteps::RebuildLogPair: rebuild(), log(), pair(); break;
+    case AcquisitionSteps::LogRebuildPair: log(), rebuild(), pair(); break;
+    case AcquisitionSteps::LogPairRebuild: log(), pair(), rebuild(); break;
+  }
+  feedback.ShowFaceCount(std::to_string(face.Entities.size()));
+}
+
 bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironment& environment,
                  AcquisitionFeedback& feedback) {
   const std::filesystem::path exportFile =
@@ -89,27 +115,7 @@ bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironme
   if (!std::filesystem::exists(exportFile, ignored)) return false;
   DxfReadResult view;
   ReadDxfFile(exportFile, view);
-  PlaceFace(model, id, view.Entities, firstPoint, secondPoint);
-
-  FaceSlot& face = Face(model, id);
-  const FaceRow& row = RowOf(id);
-  BoxSizeOn(model, row.widthTo) = face.Width;
-  BoxSizeOn(model, row.heightTo) = face.Height;
-  face.OriginIndex = 0;
-  face.OriginX = face.OriginY = face.OriginZ = 0;
-
-  const auto log = [&] { feedback.AppendLog(LogLine(model, id)); };
-  const auto pair = [&] {
-    PairFirst& word = PairOrderOf(model, id);
-    if (word == PairFirst::Neither) word = row.pairWord;
-  };
-  const auto rebuild = [&] { feedback.RebuildScene(); };
-  switch (row.steps) {
-    case AcquisitionSteps::RebuildLogPair: rebuild(), log(), pair(); break;
-    case AcquisitionSteps::LogRebuildPair: log(), rebuild(), pair(); break;
-    case AcquisitionSteps::LogPairRebuild: log(), pair(), rebuild(); break;
-  }
-  feedback.ShowFaceCount(std::to_string(face.Entities.size()));
+  TakeExportedFace(model, id, view.Entities, firstPoint, secondPoint, feedback);
   return true;
 }
 

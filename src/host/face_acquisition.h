@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dxf/dxf_entity.h"
 #include "host/acquisition_feedback.h"
 #include "host/host_link.h"
 #include "host/workflow_environment.h"
@@ -22,5 +23,20 @@ void ShowHostPrompt(HostLink& link, WindowHandle inputWindow, std::u16string_vie
 // face only.
 bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironment& environment,
                  AcquisitionFeedback& feedback);
+
+// The acquisition's last step, once the view is read and its corners picked: places the face,
+// takes its width and height into the box sizes, resets its origin, records the pair word and
+// tells `feedback`. A malformed point raises ConversionError with the face as it was.
+void TakeExportedFace(ModelState& model, FaceId id, const DxfEntities& entities,
+                      std::string_view firstPoint, std::string_view secondPoint,
+                      AcquisitionFeedback& feedback);
+
+// Feedback for a run with no window: nothing is shown.
+class NoFeedback : public AcquisitionFeedback {
+ public:
+  void RebuildScene() override {}
+  void AppendLog(std::string_view) override {}
+  void ShowFaceCount(std::string_view) override {}
+};
 
 }  // namespace kelvo

@@ -109,6 +109,7 @@ struct Cover {
   double t0, t1;
 };
 constexpr int kCurveBase = 1 << 29;
+constexpr int kSilhouetteBase = 1 << 30;  // + segment * 2 + end: a cylinder outline's end
 
 class Reconstruction {
  public:
@@ -393,6 +394,10 @@ class Reconstruction {
         if (e.curve && e.curve->view == d) {
           const int piece = PieceIndex(*e.curve);
           covers_[i].push_back({d, kCurveBase + e.curve->curve * 8 + piece, 0, 1});
+          // A cylinder's outline needs a circle at each of its ends.
+          for (const SilhouetteEnd& end : SilhouetteEnds(*e.curve)) {
+            covers_[i].push_back({end.view, kSilhouetteBase + end.segment * 2 + end.end, 0, 1});
+          }
           continue;
         }
         const Point2 q0 = In(d, points[e.a]), q1 = In(d, points[e.b]);
@@ -538,29 +543,43 @@ class Reconstruction {
     std::set<std::pair<int, int>> found;
     for (const Edge& e : edges_) {
       if (!e.alive || !e.curve) continue;
-      const CurvePiece& piece = *e.curve;
-      const ViewDrawing& own = views_[piece.view];
-      for (const int i : present_) {
-        if (i == piece.view) continue;
-        const int shared = 3 - piece.view - i;
-        const bool sharedIsU = own.axes.u == static_cast<Axis>(shared);
-        for (const double extreme : sharedIsU ? std::array{0.0, 180.0} : std::array{90.0, 270.0}) {
-          const bool reaches = extreme >= piece.from - 1e-9 && extreme <= piece.to + 1e-9;
-          if (!reaches && !(extreme == 0.0 && piece.to >= 360 - 1e-9)) continue;
-          const Point3 top =
-              Lift(own.axes, PointOnCurve(own.curves[piece.curve], extreme), piece.depth);
-          const Point2 q = In(i, top);
-          for (const int s : Graph(i).SegmentsThrough(q)) {
-            const ViewSegment& seg = views_[i].segments[s];
-            const Point3 along =
-                Unit(Minus(Lift(views_[i].axes, seg.b, 0), Lift(views_[i].axes, seg.a, 0)));
-            if (std::abs(Dot(along, AxisVector(static_cast<Axis>(piece.view)))) > 0.999)
-              found.insert({i, s});
-          }
+      for (const SilhouetteEnd& end : SilhouetteEnds(*e.curve))
+        found.insert({end.view, end.segment});
+    }
+    return found;
+  }
+
+  // The outline segments of a cylinder in the other views that end where this piece of one of
+  // its circles reaches across: parallel to the cylinder's axis, level with the circle's
+  // extreme, one end at the circle's depth.
+  struct SilhouetteEnd {
+    int view, segment, end;
+  };
+  std::vector<SilhouetteEnd> SilhouetteEnds(const CurvePiece& piece) const {
+    std::vector<SilhouetteEnd> ends;
+    const ViewDrawing& own = views_[piece.view];
+    const Point3 axis = AxisVector(static_cast<Axis>(piece.view));
+    for (const int i : present_) {
+      if (i == piece.view) continue;
+      const int shared = 3 - piece.view - i;
+      const bool sharedIsU = own.axes.u == static_cast<Axis>(shared);
+      for (const double extreme : sharedIsU ? std::array{0.0, 180.0} : std::array{90.0, 270.0}) {
+        const bool reaches = (extreme >= piece.from - 1e-9 && extreme <= piece.to + 1e-9) ||
+                             (extreme == 0.0 && piece.to >= 360 - 1e-9);
+        if (!reaches) continue;
+        const Point3 top =
+            Lift(own.axes, PointOnCurve(own.curves[piece.curve], extreme), piece.depth);
+        const Point2 q = In(i, top);
+        for (const int s : Graph(i).SegmentsThrough(q)) {
+          const ViewSegment& seg = views_[i].segments[s];
+          const Point3 a = Lift(views_[i].axes, seg.a, 0), b = Lift(views_[i].axes, seg.b, 0);
+          if (std::abs(Dot(Unit(Minus(b, a)), axis)) <= 0.999) continue;
+          if (std::hypot(seg.a.u - q.u, seg.a.v - q.v) <= tolerance_) ends.push_back({i, s, 0});
+          if (std::hypot(seg.b.u - q.u, seg.b.v - q.v) <= tolerance_) ends.push_back({i, s, 1});
         }
       }
     }
-    return found;
+    return ends;
   }
 
   // ---- the result, with chains of collinear lines and pieces of one circle joined ----
@@ -676,6 +695,7 @@ Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& 
   for (const wireframe::ViewDrawing& view : views) result.directions += view.Empty() ? 0 : 1;
   if (result.directions < 2) return result;
   result.shifts = wireframe::AlignViews(views, tolerance);
+  wireframe::RemoveDuplicateCurves(views, tolerance);
   wireframe::Reconstruction(views, tolerance).Run(result);
   return result;
 }

@@ -36,21 +36,27 @@ std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double toleranc
           if (!std::isfinite(r.Y2) || !std::isfinite(r.Z2)) continue;
           curve.start = r.Y2, curve.end = r.Z2;
         }
-        // The faces of a pair show the same circle from both sides: it counts once.
-        const auto same = [&](const ViewCurve& c) {
-          return std::hypot(c.centre.u - curve.centre.u, c.centre.v - curve.centre.v) <=
-                     tolerance &&
-                 std::abs(c.radius - curve.radius) <= tolerance && c.full == curve.full &&
-                 (c.full || (std::abs(NormalizedDegrees(c.start - curve.start)) < 1e-6 &&
-                             std::abs(NormalizedDegrees(c.end - curve.end)) < 1e-6));
-        };
-        if (std::none_of(view.curves.begin(), view.curves.end(), same)) {
-          view.curves.push_back(curve);
-        }
+        view.curves.push_back(curve);
       }
     }
   }
   return views;
+}
+
+void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance) {
+  for (ViewDrawing& view : views) {
+    std::vector<ViewCurve> distinct;
+    for (const ViewCurve& curve : view.curves) {
+      const auto same = [&](const ViewCurve& c) {
+        return std::hypot(c.centre.u - curve.centre.u, c.centre.v - curve.centre.v) <= tolerance &&
+               std::abs(c.radius - curve.radius) <= tolerance && c.full == curve.full &&
+               (c.full || (std::abs(NormalizedDegrees(c.start - curve.start)) < 1e-6 &&
+                           std::abs(NormalizedDegrees(c.end - curve.end)) < 1e-6));
+      };
+      if (std::none_of(distinct.begin(), distinct.end(), same)) distinct.push_back(curve);
+    }
+    view.curves = std::move(distinct);
+  }
 }
 
 }  // namespace kelvo::wireframe

@@ -41,6 +41,9 @@ struct ViewDrawing {
 // shorter than `tolerance` and curves with no radius are left out.
 std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double tolerance);
 
+// The faces of a pair show the same circle from both sides: each is kept once.
+void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance);
+
 inline Point2 Project(const FaceAxes& axes, const std::array<double, 3>& p) {
   return {p[static_cast<int>(axes.u)], p[static_cast<int>(axes.v)]};
 }
