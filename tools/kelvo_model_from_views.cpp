@@ -34,8 +34,7 @@ kelvo::FaceId FaceNamed(const std::string& name) {
   for (const kelvo::FaceRow& row : kelvo::kFaceRows) {
     if (name == row.name) return row.id;
   }
-  throw kelvo::KelvoError("unknown face '" + name +
-                          "' (front, top, right, left, back or bottom)");
+  throw kelvo::KelvoError("unknown face '" + name + "' (front, top, right, left, back or bottom)");
 }
 
 int Run(int argc, Argument* argv) {
@@ -65,8 +64,9 @@ int wmain(int argc, wchar_t** argv) {
 int main(int argc, char** argv) {
 #endif
   if (argc < 6 || (argc - 2) % 4 != 0) {
-    std::fputs("usage: kelvo-model-from-views OUT.csv FACE FILE.dxf P1 P2 [FACE FILE.dxf P1 P2]...\n",
-               stderr);
+    std::fputs(
+        "usage: kelvo-model-from-views OUT.csv FACE FILE.dxf P1 P2 [FACE FILE.dxf P1 P2]...\n",
+        stderr);
     return 2;
   }
   try {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "dxf/wireframe_dxf_writer.h"
 #include "io/model_file.h"
+#include "model/failures.h"
 #include "wireframe/wireframe.h"
 #include "wireframe/wireframe_text.h"
 
@@ -32,7 +34,10 @@ int Run(const std::filesystem::path& modelFile, const std::filesystem::path* dxf
     std::fprintf(stderr, "unexplained: %s element %zu\n", kelvo::RowOf(element.face).name,
                  element.index);
   }
-  (void)dxfFile;
+  if (dxfFile != nullptr && !kelvo::WriteWireframeDxf(wireframe, *dxfFile)) {
+    std::fprintf(stderr, "cannot write %s\n", kelvo::PathText(*dxfFile).c_str());
+    return 1;
+  }
   return 0;
 }
 

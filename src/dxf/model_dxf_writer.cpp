@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/dxf_skeleton.h"
 #include "model/face_axes.h"
 #include "model/failures.h"
 
@@ -16,16 +17,6 @@ namespace kelvo {
 namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 20;
-
-constexpr std::string_view kSkeletonStart =
-    "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n"
-    "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nENDSEC\r\n"
-    "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nENDSEC\r\n"
-    "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-constexpr std::string_view kSkeletonEnd =
-    "  0\r\nENDSEC\r\n"
-    "  0\r\nSECTION\r\n  2\r\nOBJECTS\r\n  0\r\nENDSEC\r\n"
-    "  0\r\nEOF\r\n";
 
 // Exact decimal rounding of the binary value, as std::to_chars does it, but through an integer
 // where that is safe: v × 1000 is off by at most half an ulp, so unless its fraction lies

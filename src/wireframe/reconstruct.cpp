@@ -74,12 +74,13 @@ class PointIndex3 {
 
  private:
   std::array<std::int64_t, 3> CellOf(const Point3& p) const {
-    return {static_cast<std::int64_t>(std::floor(p[0] / tolerance_)),
-            static_cast<std::int64_t>(std::floor(p[1] / tolerance_)),
-            static_cast<std::int64_t>(std::floor(p[2] / tolerance_))};
+    return {CellIndex(p[0], tolerance_), CellIndex(p[1], tolerance_), CellIndex(p[2], tolerance_)};
   }
   static std::int64_t Key(const std::array<std::int64_t, 3>& c) {
-    return (c[0] * 73856093LL) ^ (c[1] * 19349663LL) ^ (c[2] * 83492791LL);
+    // Unsigned arithmetic: the hash may wrap.
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(c[0]) * 73856093ULL) ^
+                                     (static_cast<std::uint64_t>(c[1]) * 19349663ULL) ^
+                                     (static_cast<std::uint64_t>(c[2]) * 83492791ULL));
   }
   double tolerance_;
   std::vector<Point3> points_;
@@ -618,8 +619,9 @@ class Reconstruction {
     for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
       const Edge& e = edges_[i];
       if (!e.alive || !e.curve) continue;
-      groups[{e.curve->view, e.curve->curve, std::llround(e.curve->depth / tolerance_)}].push_back(
-          i);
+      groups[{e.curve->view, e.curve->curve,
+              CellIndex(e.curve->depth + tolerance_ / 2, tolerance_)}]
+          .push_back(i);
     }
     for (auto& [key, members] : groups) {
       std::sort(members.begin(), members.end(),

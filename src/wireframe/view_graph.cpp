@@ -43,11 +43,13 @@ std::optional<Point2> Crossing(Point2 a, Point2 b, Point2 c, Point2 d, double to
 }  // namespace
 
 std::int64_t PointIndex2::Cell(double value) const {
-  return static_cast<std::int64_t>(std::floor(value / tolerance_));
+  return CellIndex(value, tolerance_);
 }
 
 std::int64_t PointIndex2::CellKey(std::int64_t cu, std::int64_t cv) const {
-  return cu * 0x9E3779B1LL + cv;
+  // Unsigned arithmetic: the hash may wrap.
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(cu) * 0x9E3779B1ULL +
+                                   static_cast<std::uint64_t>(cv));
 }
 
 std::optional<int> PointIndex2::Find(Point2 p) const {
@@ -127,8 +129,7 @@ ViewGraph::ViewGraph(const ViewDrawing& drawing, double tolerance)
 
 std::int64_t ViewGraph::CellOf(double u, double v) const {
   const auto cell = [&](double value, double origin) {
-    return std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor((value - origin) / cellSize_)), 0, kCellRange - 1);
+    return std::clamp<std::int64_t>(CellIndex(value - origin, cellSize_), 0, kCellRange - 1);
   };
   return cell(u, originU_) * kCellRange + cell(v, originV_);
 }

@@ -2,6 +2,8 @@
 // point, the segments it lies on. Lookups hash or grid the plane, never compare all pairs.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -10,6 +12,13 @@
 #include "wireframe/view_drawing.h"
 
 namespace kelvo::wireframe {
+
+// The cell of `value` in cells of `size`, saturating far out: a coordinate too large for any
+// drawing shares its cell rather than overflow.
+inline std::int64_t CellIndex(double value, double size) {
+  const double cell = std::floor(value / size);
+  return cell != cell ? 0 : static_cast<std::int64_t>(std::clamp(cell, -1e15, 1e15));
+}
 
 // Points merged within a tolerance, found again by hashing cells of that size.
 class PointIndex2 {

@@ -1,0 +1,22 @@
+// Writes the reconstructed wireframe as an ASCII DXF file for the host to insert: LINEs, and
+// CIRCLEs and ARCs in their object coordinate system.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "wireframe/wireframe.h"
+
+namespace kelvo {
+
+// Layers of the written edges: those every fitting object has, and those it may not.
+inline constexpr const char* kCertainEdgeLayer = "KELVO-EDGES";
+inline constexpr const char* kUncertainEdgeLayer = "KELVO-UNCERTAIN";
+
+// Model (X, Y, Z) goes out as (X, Z, Y), as in the model DXF: the host's Z is up. Returns
+// whether there was an edge to write. A write error raises FileError.
+bool WriteWireframeDxf(const Wireframe& wireframe, std::ostream& out);
+// As above into a new file at `path`; false, with nothing written, when it cannot be created.
+bool WriteWireframeDxf(const Wireframe& wireframe, const std::filesystem::path& path);
+
+}  // namespace kelvo
