@@ -1,9 +1,10 @@
-// InsertModel: the model's lines written as DXF and inserted into the host drawing at 0,0.
+// InsertModel and InsertWireframe: written as DXF and inserted into the host drawing at 0,0.
 #pragma once
 
 #include "host/host_link.h"
 #include "host/workflow_environment.h"
 #include "model/face_model.h"
+#include "wireframe/wireframe.h"
 
 namespace kelvo {
 
@@ -11,5 +12,9 @@ namespace kelvo {
 // it. Ends quietly when the model has no elements or there is no host; an application data
 // folder the system cannot tell, or a file path too long to type, raises KelvoError.
 void InsertModel(const ModelState& model, HostLink& link, WorkflowEnvironment& environment);
+
+// The same for the reconstructed wireframe: its DXF, inserted with the same commands; ends
+// quietly when it has no edges.
+void InsertWireframe(const Wireframe& wireframe, HostLink& link, WorkflowEnvironment& environment);
 
 }  // namespace kelvo

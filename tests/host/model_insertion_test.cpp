@@ -87,5 +87,20 @@ TEST_F(InsertModelTest, APathTooLongToTypeIsRefusedBeforeTheFileIsWritten) {
       std::filesystem::exists(folder_ / std::string(240, 'a') / "Kelvo" / "261215090507.dxf"));
 }
 
+TEST_F(InsertModelTest, TheWireframeIsInsertedTheSameWayAndAnEmptyOneNotAtAll) {
+  Wireframe empty;
+  InsertWireframe(empty, link_, environment_);
+  EXPECT_TRUE(desktop_.copyData.empty());
+
+  Wireframe wireframe;
+  wireframe.edges.push_back({EdgeShape::Line, {0, 0, 0}, {10, 20, 30}});
+  InsertWireframe(wireframe, link_, environment_);
+  ASSERT_EQ(host_.Insertions().size(), 1u);
+  EXPECT_EQ(host_.Insertions()[0].file, InsertedFile().u16string());
+  EXPECT_EQ(host_.Insertions()[0].point, u"0,0");
+  const std::string written = ReadFileBytes(InsertedFile());
+  EXPECT_NE(written.find("LINE\r\n  8\r\nKELVO-EDGES"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvo

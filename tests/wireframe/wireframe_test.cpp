@@ -14,6 +14,7 @@
 #include "model/face_axes.h"
 #include "standin/model_builders.h"
 #include "standin/test_files.h"
+#include "wireframe/wireframe_report.h"
 #include "wireframe/wireframe_text.h"
 
 namespace kelvo {
@@ -166,6 +167,18 @@ TEST(ReconstructWireframe, TheOctahedronCaseLeavesItsInnerEdgesUncertain) {
   EXPECT_EQ(certain, 12);
   EXPECT_EQ(uncertain, 6);
   EXPECT_TRUE(w.unexplained.empty());
+}
+
+TEST(WireframeLogLines, CountEdgesDoubtsAndStraysThenNameEachShift) {
+  Wireframe w;
+  w.edges.resize(124);
+  for (int i = 0; i < 3; ++i) w.edges[i].certain = false;
+  w.unexplained.resize(5, {FaceId::Front, 0});
+  w.shifts = {{FaceId::Top, Axis::X, 0.30000000004}, {FaceId::Right, Axis::Z, -1.25}};
+  EXPECT_EQ(WireframeLogLines(w),
+            (std::vector<std::string>{"立体化 稜線 124 本 (要確認 3 本, 対応なし 5 要素)",
+                                      "天面 X 方向に 0.3 ずれています",
+                                      "右面 Z 方向に -1.25 ずれています"}));
 }
 
 TEST(ReconstructWireframe, CentreLinesTakeNoPart) {
