@@ -19,6 +19,8 @@
 #include "io/model_file.h"
 #include "view/marker_operations.h"
 #include "view/scene_rebuild.h"
+#include "view/wireframe_scene.h"
+#include "wireframe/wireframe_report.h"
 
 namespace kelvo {
 namespace {
@@ -399,6 +401,9 @@ const TKelvoF::ControlHandler TKelvoF::kControlHandlers[] = {
     {ControlId::ApplyZeroY, ControlEvent::Click, &TKelvoF::ApplyZeroPointY},
     {ControlId::ApplyZeroZ, ControlEvent::Click, &TKelvoF::ApplyZeroPointZ},
     {ControlId::TakeSizes, ControlEvent::Click, &TKelvoF::TakeTypedSizes},
+    {ControlId::RebuildEdges, ControlEvent::Click, &TKelvoF::ReconstructEdges},
+    {ControlId::ShowWireframe, ControlEvent::Click, &TKelvoF::SwitchWireframe},
+    {ControlId::InsertWireframe, ControlEvent::Click, &TKelvoF::InsertWireframeIntoHost},
 };
 
 void TKelvoF::Dispatch(HWND control, ControlEvent event) {
@@ -557,7 +562,32 @@ void TKelvoF::TakeTypedSizes() {
   TakeSizeValues(model_, {x, y, z});
 }
 
+void TKelvoF::ReconstructEdges() {
+  const std::optional<Wireframe> wireframe = CurrentWireframe();
+  if (!wireframe) return;
+  for (const std::string& line : WireframeLogLines(*wireframe)) AppendLogLine(Widen(line));
+}
+
+void TKelvoF::SwitchWireframe() {
+  RebuildAndShow();
+}
+
+void TKelvoF::InsertWireframeIntoHost() {
+  if (const std::optional<Wireframe> wireframe = CurrentWireframe()) {
+    InsertWireframe(*wireframe, hostLink_, *environment_);
+  }
+}
+
 // ---- helpers ----
+
+std::optional<Wireframe> TKelvoF::CurrentWireframe() {
+  Wireframe wireframe = ReconstructWireframe(model_);
+  if (wireframe.directions < 2) {
+    dialogs_.Notice(kTooFewViewsNotice);
+    return std::nullopt;
+  }
+  return wireframe;
+}
 
 void TKelvoF::ApplyZeroPointOn(Axis axis, ControlId bar) {
   ApplyZeroPoint(model_, axis, TrackBarPosition(bar));
@@ -566,6 +596,11 @@ void TKelvoF::ApplyZeroPointOn(Axis axis, ControlId bar) {
 
 void TKelvoF::RebuildAndShow() {
   RebuildScene(model_, scene_);
+  // While the wireframe is shown it follows every change of the faces.
+  if (Button_GetCheck(Control(ControlId::ShowWireframe)) == BST_CHECKED) {
+    const Wireframe wireframe = ReconstructWireframe(model_);
+    if (wireframe.directions >= 2) OverlayWireframe(model_, wireframe, scene_);
+  }
   SetText(ControlId::SizeX, Widen(scene_.sizeX));
   SetText(ControlId::SizeY, Widen(scene_.sizeY));
   SetText(ControlId::SizeZ, Widen(scene_.sizeZ));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "view/camera.h"
 #include "view/mouse_rules.h"
 #include "view/scene.h"
+#include "wireframe/wireframe.h"
 
 namespace kelvo {
 
@@ -103,8 +105,13 @@ class TKelvoF {
   void ApplyZeroPointY();
   void ApplyZeroPointZ();
   void TakeTypedSizes();
+  void ReconstructEdges();
+  void SwitchWireframe();
+  void InsertWireframeIntoHost();
 
   void ApplyZeroPointOn(Axis axis, ControlId bar);
+  // The wireframe of the faces as they are now; a notice, and nothing, from too few views.
+  std::optional<Wireframe> CurrentWireframe();
   void RebuildAndShow();
   void AppendLogLine(std::wstring_view line);
   FaceId SelectedFace() const;

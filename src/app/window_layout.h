@@ -80,6 +80,10 @@ enum class ControlId : int {
   TurnZ180,
   TurnZ270,
   ApplyTurnZ,
+  WireframeGroup,
+  RebuildEdges,
+  ShowWireframe,
+  InsertWireframe,
   Window
 };
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::Window);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/wide_text.h"
@@ -13,6 +14,8 @@
 #include "standin/scripted_dialogs.h"
 #include "standin/test_files.h"
 #include "view/scene_rebuild.h"
+#include "view/wireframe_scene.h"
+#include "wireframe/wireframe_report.h"
 
 namespace kelvo {
 namespace {
@@ -316,6 +319,41 @@ TEST_F(MainWindowTest, InsertionWithoutAHostEndsQuietly) {
   Click(ControlId::Insert);
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_FALSE(IsIconic(window_->Handle()));
+}
+
+TEST_F(MainWindowTest, TheWireframeGroupReconstructsShowsAndInsertsTheEdges) {
+  ShowPage(1);
+  Click(ControlId::RebuildEdges);  // nothing acquired yet
+  EXPECT_EQ(dialogs_.notices, std::vector<std::string>{std::string(kTooFewViewsNotice)});
+  EXPECT_EQ(Text(ControlId::Log), "情報");
+
+  std::filesystem::copy_file(SamplePath("bracket.csv"), modelFile_);
+  Click(ControlId::Load);
+  const std::size_t viewLines = window_->CurrentScene().lines.size();
+  Click(ControlId::RebuildEdges);
+  EXPECT_EQ(Text(ControlId::Log), "情報\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)");
+
+  Click(ControlId::ShowWireframe);
+  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 14);
+  // An edit of a face is followed at once: a front face turned upside down fits no longer, and
+  // its lines are marked as having no 3D source.
+  const auto marked = [&] {
+    const std::vector<SceneLine>& lines = window_->CurrentScene().lines;
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const SceneLine& l) { return l.color == kUnexplainedColor; });
+  };
+  EXPECT_EQ(marked(), 0);
+  Click(ControlId::FlipVertical);
+  EXPECT_GT(marked(), 0);
+  Click(ControlId::FlipVertical);
+  EXPECT_EQ(marked(), 0);
+  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 14);
+  Click(ControlId::ShowWireframe);
+  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines);
+
+  Click(ControlId::InsertWireframe);  // no host: a quiet end
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_EQ(dialogs_.notices.size(), 1u);
 }
 
 }  // namespace
