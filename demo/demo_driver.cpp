@@ -1,11 +1,14 @@
 // kelvo-demo-driver: the person at the keyboard in an unattended run of the demo. With the
 // stand-in host and kelvo.exe running, it clicks Kelvo's buttons as the demo asks — each face of
-// the pick script in turn and "図形取得", then "保存" and "挿入" — and checks the outcome:
+// the pick script in turn and "図形取得", then "保存" and "挿入", then on the page "全体加工"
+// "稜線復元", "立体表示" and "立体挿入" — and checks the outcome:
 //   kelvo-demo-driver PICKS HOST_LOG KELVO_FOLDER EXPECTED_MODEL [--screenshot OUT.png]
 // The saved model must equal EXPECTED_MODEL byte for byte, and the file the host was asked to
-// insert must hold that model's lines: a box as large as the model. Exit 0 when all holds.
+// insert must hold that model's lines: a box as large as the model; the reconstruction must be
+// the bracket's 30 edges, inserted as 14 lines and 16 circles and arcs. Exit 0 when all holds.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
 #include "model/failures.h"
+#include "standin/inserted_drawing.h"
 #include "standin/kelvo_window_probe.h"
 #include "standin/pick_script.h"
 #include "standin/test_files.h"
@@ -81,9 +85,10 @@ void AcquireAll(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& vie
               kelvo::Narrow(kelvo::testing::KelvoLogText(kelvo)).c_str());
 }
 
-// The file of the log's "insert <file> <point>" line; the point has no blanks, the file may.
+// The file of the log's last "insert <file> <point>" line; the point has no blanks, the file
+// may.
 std::filesystem::path InsertedFile(const std::string& hostLog) {
-  const std::size_t start = hostLog.find("insert ");
+  const std::size_t start = hostLog.rfind("insert ");
   const std::size_t end = hostLog.find('\n', start);
   const std::string line = hostLog.substr(start + 7, end - start - 7);
   return kelvo::Widen(line.substr(0, line.rfind(' ')));
@@ -117,6 +122,53 @@ void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem
   }
   std::printf("demo: the host inserted %zu lines spanning %g x %g x %g\n", read.Entities.size(),
               size[0], size[1], size[2]);
+}
+
+// The page "全体加工" through a click on its tab, made in Kelvo's own process: a page change
+// sent from another process is a notification Wine drops.
+void ShowWholeModelPage(HWND kelvo) {
+  const HWND tabs = FindWindowExW(kelvo, nullptr, L"SysTabControl32", nullptr);
+  if (tabs == nullptr) throw DemoFailure("Kelvo has no page control");
+  const LPARAM secondTab = MAKELPARAM(110, 10);  // the tabs' captions are four characters each
+  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, secondTab);
+  PostMessageW(tabs, WM_LBUTTONUP, 0, secondTab);
+  WaitFor([&] { return IsWindowVisible(Control(kelvo, L"稜線復元")) != FALSE; }, 20s,
+          "the page 全体加工");
+}
+
+// 稜線復元, 立体表示 and 立体挿入, as a user ends the demo: the bracket's edges in the log, in
+// the view and inserted into the drawing.
+void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
+  ShowWholeModelPage(kelvo);
+  const std::wstring before = kelvo::testing::KelvoLogText(kelvo);
+  Click(Control(kelvo, L"稜線復元"));
+  WaitFor([&] { return kelvo::testing::KelvoLogText(kelvo) != before; }, 30s,
+          "the reconstruction in Kelvo's log");
+  const std::wstring log = kelvo::testing::KelvoLogText(kelvo);
+  if (log.find(L"立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)") == std::wstring::npos) {
+    throw DemoFailure("the reconstruction is not the bracket's 30 edges:\n" + kelvo::Narrow(log));
+  }
+  Click(Control(kelvo, L"立体表示"));
+  const auto insertions = [&] {
+    const std::string text = kelvo::testing::ReadFileIfAny(hostLog);
+    std::size_t count = 0;
+    for (std::size_t at = text.find("insert "); at != std::string::npos;
+         at = text.find("insert ", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  Click(Control(kelvo, L"立体挿入"));
+  WaitFor([&] { return insertions() == 2; }, 60s, "the host's insertion of the wireframe");
+  const auto shapes =
+      kelvo::testing::ReadInsertedDrawingFile(InsertedFile(kelvo::testing::ReadFileIfAny(hostLog)));
+  const auto curves =
+      std::count_if(shapes.begin(), shapes.end(), [](const auto& s) { return s.curve; });
+  if (shapes.size() != 30 || curves != 16) {
+    throw DemoFailure("the inserted wireframe is not the bracket's 14 lines and 16 curves");
+  }
+  std::printf("demo: the host inserted the wireframe: %zu lines, %zu circles and arcs\n",
+              shapes.size() - static_cast<std::size_t>(curves), static_cast<std::size_t>(curves));
 }
 
 // Both windows, as far as the screen shows them.
@@ -165,6 +217,8 @@ int Run(int argc, wchar_t** argv) {
       [&] { return kelvo::testing::ReadFileIfAny(hostLog).find("insert ") != std::string::npos; },
       60s, "the host's insertion");
   CheckInsertion(InsertedFile(kelvo::testing::ReadFileIfAny(hostLog)), expected);
+
+  ShowAndInsertWireframe(kelvo, hostLog);
 
   if (!screenshot.empty()) {
     std::this_thread::sleep_for(2s);  // both windows repaint after the insertion

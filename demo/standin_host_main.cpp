@@ -75,10 +75,12 @@ void ShowInsertion(const kelvo::testing::Insertion& insertion) {
   frameView.inserted.clear();
   std::wstring caption = L"挿入: " + Wide(insertion.file) + L"  位置 " + Wide(insertion.point);
   try {
-    kelvo::DxfReadResult read;
-    kelvo::ReadDxfFile(std::filesystem::path(insertion.file), read);
-    frameView.inserted = std::move(read.Entities);
-    caption += L"  線 " + std::to_wstring(frameView.inserted.size()) + L" 本";
+    frameView.inserted =
+        kelvo::testing::ReadInsertedDrawingFile(std::filesystem::path(insertion.file));
+    const auto curves = std::count_if(frameView.inserted.begin(), frameView.inserted.end(),
+                                      [](const auto& shape) { return shape.curve; });
+    caption += L"  線 " + std::to_wstring(frameView.inserted.size() - curves) + L" 本";
+    if (curves > 0) caption += L"  円・円弧 " + std::to_wstring(curves) + L" 個";
   } catch (const kelvo::KelvoError& error) {
     caption += L"  読めません: " + kelvo::Widen(error.what());
   }

@@ -99,16 +99,15 @@ void DrawDrawing(HDC dc, const RECT& box, const HostFrameView& view) {
 void DrawInserted(HDC dc, const RECT& box, const HostFrameView& view) {
   const double c = std::cos(std::numbers::pi / 6), s = 0.5;
   std::vector<std::vector<Point2>> shapes;
-  for (const DxfEntity& e : view.inserted) {
-    if (e.Kind != EntityKind::Line) continue;
-    shapes.push_back({{(e.X1 + e.Y1) * c, e.Z1 + (e.Y1 - e.X1) * s},
-                      {(e.X2 + e.Y2) * c, e.Z2 + (e.Y2 - e.X2) * s}});
+  for (const testing::InsertedShape& inserted : view.inserted) {
+    std::vector<Point2>& shape = shapes.emplace_back();
+    for (const auto& p : inserted.points) {
+      shape.push_back({(p[0] + p[1]) * c, p[2] + (p[1] - p[0]) * s});
+    }
   }
   const Fit fit(shapes, box);
-  std::size_t shape = 0;
-  for (const DxfEntity& e : view.inserted) {
-    if (e.Kind == EntityKind::Line)
-      DrawShape(dc, fit, shapes[shape++], AciColor(e.Color), PS_SOLID);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    DrawShape(dc, fit, shapes[i], AciColor(view.inserted[i].color), PS_SOLID);
   }
 }
 

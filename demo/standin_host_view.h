@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "dxf/dxf_entity.h"
+#include "standin/inserted_drawing.h"
 
 namespace kelvo::demo {
 
 struct HostFrameView {
   const DxfEntities* drawing = nullptr;
-  std::vector<int> selected;     // lit in the drawing
-  std::wstring status;           // one or two lines of what happens next
-  std::wstring insertedCaption;  // empty until Kelvo inserted a model
-  DxfEntities inserted;          // the inserted model's 3D lines
+  std::vector<int> selected;                     // lit in the drawing
+  std::wstring status;                           // one or two lines of what happens next
+  std::wstring insertedCaption;                  // empty until Kelvo inserted a model
+  std::vector<testing::InsertedShape> inserted;  // what the last insertion drew, in 3D
 };
 
 // Paints the whole client area `area` of the frame; the command-line windows paint themselves

@@ -1,0 +1,23 @@
+// What a host makes of a DXF file it inserts, as far as the demo shows it: LINEs, and ARCs and
+// CIRCLEs in their object coordinate system, each as a 3D polyline in the host's coordinates.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::testing {
+
+struct InsertedShape {
+  std::vector<std::array<double, 3>> points;  // a polyline; arcs in steps of at most 6°
+  std::int32_t color = 7;                     // the entity's own, else 7
+  bool curve = false;
+};
+
+// Raises KelvoError for a file that is not pairs of group codes and values.
+std::vector<InsertedShape> ReadInsertedDrawing(std::string_view text);
+std::vector<InsertedShape> ReadInsertedDrawingFile(const std::filesystem::path& file);
+
+}  // namespace kelvo::testing
