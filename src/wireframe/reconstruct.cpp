@@ -504,13 +504,16 @@ class Reconstruction {
       const ViewDrawing& view = views_[d];
       for (int s = 0; s < static_cast<int>(view.segments.size()); ++s) {
         if (silhouettes.count({d, s}) != 0) continue;
-        if (Uncovered(d, s))
-          out.unexplained.push_back({view.segments[s].face, view.segments[s].index});
+        for (const ElementSource& source : view.segments[s].sources) {
+          if (Uncovered(d, s, source.t0, source.t1)) {
+            out.unexplained.push_back({source.face, source.index});
+          }
+        }
       }
       for (int c = 0; c < static_cast<int>(view.curves.size()); ++c) {
         const int pieces = static_cast<int>(QuadrantPieces(view.curves[c]).size());
         for (int k = 0; k < pieces; ++k) {
-          if (Uncovered(d, kCurveBase + c * 8 + k)) {
+          if (Uncovered(d, kCurveBase + c * 8 + k, 0, 1)) {
             out.unexplained.push_back({view.curves[c].face, view.curves[c].index});
             break;
           }
@@ -519,16 +522,17 @@ class Reconstruction {
     }
   }
 
-  bool Uncovered(int view, int element) const {
+  // Whether part of the stretch [t0, t1] of a drawn element is explained by no edge.
+  bool Uncovered(int view, int element, double t0, double t1) const {
     const auto found = stretches_.find({view, element});
     if (found == stretches_.end()) return true;
     const Stretches& s = found->second;
     const double length = element >= kCurveBase ? 1.0 : SegmentLength(view, element);
-    if (s.breaks.front() * length > tolerance_ || (1 - s.breaks.back()) * length > tolerance_) {
-      return true;
-    }
+    const double slack = tolerance_ / std::max(length, tolerance_);
+    if (s.breaks.front() > t0 + slack || s.breaks.back() < t1 - slack) return true;
     for (std::size_t k = 0; k < s.count.size(); ++k) {
-      if (s.count[k] == 0 && (s.breaks[k + 1] - s.breaks[k]) * length > tolerance_) return true;
+      const double from = std::max(s.breaks[k], t0), to = std::min(s.breaks[k + 1], t1);
+      if (s.count[k] == 0 && to - from > slack) return true;
     }
     return false;
   }
@@ -698,6 +702,7 @@ Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& 
   if (result.directions < 2) return result;
   result.shifts = wireframe::AlignViews(views, tolerance);
   wireframe::RemoveDuplicateCurves(views, tolerance);
+  wireframe::MergeCollinearSegments(views, tolerance);
   wireframe::Reconstruction(views, tolerance).Run(result);
   return result;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <numbers>
 
 #include "model/arc_angles.h"
 
@@ -41,6 +43,65 @@ std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double toleranc
     }
   }
   return views;
+}
+
+void MergeCollinearSegments(std::array<ViewDrawing, 3>& views, double tolerance) {
+  for (ViewDrawing& view : views) {
+    // Lines grouped by their carrier: direction (as an angle in [0, π)) and distance from 0.
+    std::map<std::pair<long long, long long>, std::vector<const ViewSegment*>> carriers;
+    for (const ViewSegment& s : view.segments) {
+      view.ends.push_back(s.a);
+      view.ends.push_back(s.b);
+      double angle = std::atan2(s.b.v - s.a.v, s.b.u - s.a.u);
+      if (angle < 0) angle += std::numbers::pi;
+      if (angle >= std::numbers::pi - 1e-9) angle = 0;
+      const double offset = -std::sin(angle) * s.a.u + std::cos(angle) * s.a.v;
+      carriers[{std::llround(angle * 1e7), std::llround(offset / tolerance)}].push_back(&s);
+    }
+    std::vector<ViewSegment> merged;
+    for (const auto& [key, members] : carriers) {
+      // Distances along the first member's own direction; the merged ends are drawn ends.
+      const ViewSegment& first = *members.front();
+      const double length0 = std::hypot(first.b.u - first.a.u, first.b.v - first.a.v);
+      const Point2 direction{(first.b.u - first.a.u) / length0, (first.b.v - first.a.v) / length0};
+      const auto along = [&](Point2 p) {
+        return (p.u - first.a.u) * direction.u + (p.v - first.a.v) * direction.v;
+      };
+      struct Run {
+        double from, to;
+        Point2 low, high;
+        const ViewSegment* segment;
+      };
+      std::vector<Run> runs;
+      for (const ViewSegment* s : members) {
+        const bool forward = along(s->a) <= along(s->b);
+        runs.push_back({std::min(along(s->a), along(s->b)), std::max(along(s->a), along(s->b)),
+                        forward ? s->a : s->b, forward ? s->b : s->a, s});
+      }
+      std::sort(runs.begin(), runs.end(),
+                [](const Run& x, const Run& y) { return x.from < y.from; });
+      std::size_t start = 0;
+      while (start < runs.size()) {
+        double to = runs[start].to;
+        Point2 high = runs[start].high;
+        std::size_t end = start + 1;
+        for (; end < runs.size() && runs[end].from <= to + tolerance; ++end) {
+          if (runs[end].to > to) to = runs[end].to, high = runs[end].high;
+        }
+        const double from = runs[start].from;
+        ViewSegment segment{
+            runs[start].low, high, runs[start].segment->face, runs[start].segment->index, {}};
+        const double length = std::max(to - from, tolerance);
+        for (std::size_t k = start; k < end; ++k) {
+          segment.sources.push_back({runs[k].segment->face, runs[k].segment->index,
+                                     (runs[k].from - from) / length, (runs[k].to - from) / length});
+        }
+        merged.push_back(std::move(segment));
+        start = end;
+      }
+    }
+    view.segments = std::move(merged);
+  }
 }
 
 void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance) {

@@ -14,10 +14,19 @@ struct Point2 {
   double u = 0, v = 0;
 };
 
+// A drawn element, and the stretch [t0, t1] of its merged segment it draws.
+struct ElementSource {
+  FaceId face;
+  std::size_t index;  // in the face's Entities
+  double t0 = 0, t1 = 1;
+};
+
 struct ViewSegment {
   Point2 a, b;
   FaceId face;
   std::size_t index;  // in the face's Entities
+  // After MergeCollinearSegments: every element the segment is drawn by.
+  std::vector<ElementSource> sources;
 };
 
 // A circle, or an arc counter-clockwise from `start` to `end` degrees in (u, v).
@@ -34,12 +43,18 @@ struct ViewDrawing {
   FaceAxes axes{};  // axes.fixed is the direction the view looks along
   std::vector<ViewSegment> segments;
   std::vector<ViewCurve> curves;
+  std::vector<Point2> ends;  // where the drawn lines ended before they were merged
   bool Empty() const { return segments.empty() && curves.empty(); }
 };
 
 // The three views, indexed by the axis they look along. Lines on centre-line layers, lines
 // shorter than `tolerance` and curves with no radius are left out.
 std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double tolerance);
+
+// One segment for every run of collinear lines that overlap or touch: the faces of a pair,
+// visible and hidden lines and a line drawn in pieces all draw the same thing. Their ends stay
+// known as vertices.
+void MergeCollinearSegments(std::array<ViewDrawing, 3>& views, double tolerance);
 
 // The faces of a pair show the same circle from both sides: each is kept once.
 void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance);

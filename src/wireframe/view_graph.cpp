@@ -109,6 +109,7 @@ ViewGraph::ViewGraph(const ViewDrawing& drawing, double tolerance)
     vertices_.Insert(s.a);
     vertices_.Insert(s.b);
   }
+  for (const Point2& end : drawing.ends) vertices_.Insert(end);
   for (const ViewCurve& curve : drawing.curves) {
     for (const auto& [from, to] : QuadrantPieces(curve)) {
       vertices_.Insert(PointOnCurve(curve, from));

@@ -1,0 +1,512 @@
+// The generator: OpenCASCADE solids, their views by HLRBRep, the views as host exports.
+#include "tests/wireframe/parts/generated_parts.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Circ.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+#include "dxf/dxf_reader.h"
+#include "host/face_acquisition.h"
+#include "model/arc_angles.h"
+#include "model/face_axes.h"
+#include "standin/r2000_export.h"
+
+namespace kelvo::testing {
+namespace {
+
+gp_Dir AxisDir(int axis, double sign = 1) {
+  return gp_Dir(axis == 0 ? sign : 0, axis == 1 ? sign : 0, axis == 2 ? sign : 0);
+}
+
+TopoDS_Shape Box(double x0, double y0, double z0, double x1, double y1, double z1) {
+  return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
+}
+
+// A cylinder along `axis` from `from` to `to` on that axis, centred at (a, b) on the others.
+TopoDS_Shape Cylinder(int axis, double a, double b, double radius, double from, double to) {
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  double p[3];
+  p[axis] = from, p[u] = a, p[v] = b;
+  return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(p[0], p[1], p[2]), AxisDir(axis)), radius,
+                                  to - from)
+      .Shape();
+}
+
+TopoDS_Shape Cut(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  BRepAlgoAPI_Cut cut(a, b);
+  return cut.IsDone() ? cut.Shape() : a;
+}
+TopoDS_Shape Fuse(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  BRepAlgoAPI_Fuse fuse(a, b);
+  if (!fuse.IsDone()) return a;
+  fuse.SimplifyResult();  // merge coplanar faces, as a draughtsman sees one face
+  return fuse.Shape();
+}
+
+// The solid's edges as WireEdges, seams and degenerate edges left out.
+std::vector<WireEdge> EdgesOf(const TopoDS_Shape& shape) {
+  TopTools_IndexedDataMapOfShapeListOfShape faces;
+  TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
+  std::vector<WireEdge> edges;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(faces.FindKey(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    bool seam = false;
+    for (const TopoDS_Shape& face : faces.FindFromIndex(i)) {
+      seam = seam || BRep_Tool::IsClosed(edge, TopoDS::Face(face));
+    }
+    if (seam) continue;
+    BRepAdaptor_Curve curve(edge);
+    const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+    WireEdge e;
+    e.from = {a.X(), a.Y(), a.Z()}, e.to = {b.X(), b.Y(), b.Z()};
+    if (curve.GetType() == GeomAbs_Circle) {
+      const gp_Circ c = curve.Circle();
+      e.shape = a.Distance(b) < 1e-7 ? EdgeShape::Circle : EdgeShape::Arc;
+      e.centre = {c.Location().X(), c.Location().Y(), c.Location().Z()};
+      gp_Dir n = c.Axis().Direction();
+      // Parameters run counter-clockwise about the circle's axis; a reversed edge still
+      // covers the same points, which is all the score looks at.
+      e.normal = {n.X(), n.Y(), n.Z()};
+      e.radius = c.Radius();
+    } else if (curve.GetType() != GeomAbs_Line) {
+      continue;  // no other curves in these parts
+    }
+    edges.push_back(e);
+  }
+  return edges;
+}
+
+struct ViewSetup {
+  FaceId face;
+  double eye[3];          // the projector looks from this side
+  bool mirrorU, mirrorV;  // as a draughtsman lays the view out, and picks it
+};
+
+// The views in third-angle projection; back, left and bottom come out mirrored on the sheet.
+constexpr ViewSetup kViews[] = {
+    {FaceId::Front, {0, 0, -1}, false, false}, {FaceId::Top, {0, 1, 0}, false, false},
+    {FaceId::Right, {1, 0, 0}, false, false},  {FaceId::Left, {-1, 0, 0}, true, false},
+    {FaceId::Back, {0, 0, 1}, true, false},    {FaceId::Bottom, {0, -1, 0}, false, true},
+};
+
+// Adds the edges of one HLR result compound to the view as drawing entities in (u, v).
+void AddEdges(const TopoDS_Shape& compound, const HLRAlgo_Projector& projector,
+              const FaceAxes& axes, const ViewSetup& view, const std::string& layer,
+              DxfEntities& out) {
+  if (compound.IsNull()) return;
+  const gp_Trsf back = projector.InvertedTransformation();
+  const auto drawing = [&](const gp_Pnt& projected) {
+    const gp_Pnt p = projected.Transformed(back);
+    const double xyz[3] = {p.X(), p.Y(), p.Z()};
+    double u = xyz[static_cast<int>(axes.u)], v = xyz[static_cast<int>(axes.v)];
+    if (view.mirrorU) u = -u;
+    if (view.mirrorV) v = -v;
+    return std::pair{u, v};
+  };
+  for (TopExp_Explorer it(compound, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    BRepAdaptor_Curve curve(edge);
+    const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+    DxfEntity e;
+    e.Layer = layer;
+    if (curve.GetType() == GeomAbs_Line) {
+      const auto [x1, y1] = drawing(curve.Value(t0));
+      const auto [x2, y2] = drawing(curve.Value(t1));
+      if (std::hypot(x2 - x1, y2 - y1) < 1e-9) continue;
+      e.Kind = EntityKind::Line;
+      e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    } else if (curve.GetType() == GeomAbs_Circle) {
+      const gp_Circ c = curve.Circle();
+      const auto [cx, cy] = drawing(c.Location());
+      const auto [ax, ay] = drawing(curve.Value(t0));
+      const auto [bx, by] = drawing(curve.Value(t1));
+      const auto [mx, my] = drawing(curve.Value((t0 + t1) / 2));
+      e.X1 = cx, e.Y1 = cy, e.X2 = c.Radius();
+      if (std::abs(t1 - t0 - 2 * std::numbers::pi) < 1e-9) {
+        e.Kind = EntityKind::Circle;
+      } else {
+        e.Kind = EntityKind::Arc;
+        const auto angle = [&](double x, double y) {
+          return NormalizedDegrees(std::atan2(y - cy, x - cx) * 180 / std::numbers::pi);
+        };
+        double start = angle(ax, ay), end = angle(bx, by);
+        // Counter-clockwise on the sheet: the middle must lie on the way from start to end.
+        if (NormalizedDegrees(angle(mx, my) - start) > NormalizedDegrees(end - start)) {
+          std::swap(start, end);
+        }
+        e.Y2 = start, e.Z2 = end;
+      }
+    } else {
+      continue;
+    }
+    out.push_back(e);
+  }
+}
+
+DxfEntities ViewOf(const TopoDS_Shape& shape, const ViewSetup& view) {
+  const FaceAxes axes = AxesOf(view.face);
+  // The eye looks along −towardEye; the sheet's x is the face's u as far as the sign goes.
+  gp_Dir x = AxisDir(static_cast<int>(axes.u));
+  HLRAlgo_Projector projector(
+      gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(view.eye[0], view.eye[1], view.eye[2]), x));
+  Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+  algo->Add(shape);
+  algo->Projector(projector);
+  algo->Update();
+  algo->Hide();
+  HLRBRep_HLRToShape result(algo);
+  DxfEntities entities;
+  for (const TopoDS_Shape& visible :
+       {result.VCompound(), result.OutLineVCompound(), result.Rg1LineVCompound()}) {
+    AddEdges(visible, projector, axes, view, kSjisOutline, entities);
+  }
+  for (const TopoDS_Shape& hidden :
+       {result.HCompound(), result.OutLineHCompound(), result.Rg1LineHCompound()}) {
+    AddEdges(hidden, projector, axes, view, kSjisHidden, entities);
+  }
+  // The hidden-line removal leaves out circles seen edge on; a draughtsman draws them as the
+  // straight line they show as.
+  const int eye = std::abs(view.eye[0]) > 0.5 ? 0 : std::abs(view.eye[1]) > 0.5 ? 1 : 2;
+  for (const WireEdge& e : EdgesOf(shape)) {
+    if (e.shape == EdgeShape::Line || std::abs(e.normal[eye]) > 1e-9) continue;
+    const int across = 3 - eye -
+                       (std::abs(e.normal[0]) > 0.5   ? 0
+                        : std::abs(e.normal[1]) > 0.5 ? 1
+                                                      : 2);
+    double low = std::min(e.from[across], e.to[across]),
+           high = std::max(e.from[across], e.to[across]);
+    if (e.shape == EdgeShape::Circle) {
+      low = e.centre[across] - e.radius, high = e.centre[across] + e.radius;
+    } else {
+      // An arc reaches its circle's extreme on this axis if a point near it lies beyond its ends.
+      for (const double sign : {-1.0, 1.0}) {
+        Point3 extreme = e.centre;
+        extreme[across] += sign * e.radius;
+        const Point3 a{e.from[0] - e.centre[0], e.from[1] - e.centre[1], e.from[2] - e.centre[2]};
+        const Point3 b{e.to[0] - e.centre[0], e.to[1] - e.centre[1], e.to[2] - e.centre[2]};
+        const Point3 toExtreme{extreme[0] - e.centre[0], extreme[1] - e.centre[1],
+                               extreme[2] - e.centre[2]};
+        const auto angle = [&](const Point3& p) {
+          const Point3& n = e.normal;
+          const Point3 cross{a[1] * p[2] - a[2] * p[1], a[2] * p[0] - a[0] * p[2],
+                             a[0] * p[1] - a[1] * p[0]};
+          return NormalizedDegrees(std::atan2(n[0] * cross[0] + n[1] * cross[1] + n[2] * cross[2],
+                                              a[0] * p[0] + a[1] * p[1] + a[2] * p[2]) *
+                                   180 / std::numbers::pi);
+        };
+        if (angle(toExtreme) <= angle(b) || angle(b) == 0) {
+          low = std::min(low, extreme[across]), high = std::max(high, extreme[across]);
+        }
+      }
+    }
+    Point3 p = e.centre, q = e.centre;
+    p[across] = low, q[across] = high;
+    double u1 = p[static_cast<int>(axes.u)], v1 = p[static_cast<int>(axes.v)];
+    double u2 = q[static_cast<int>(axes.u)], v2 = q[static_cast<int>(axes.v)];
+    if (view.mirrorU) u1 = -u1, u2 = -u2;
+    if (view.mirrorV) v1 = -v1, v2 = -v2;
+    DxfEntity line;
+    line.Kind = EntityKind::Line;
+    line.Layer = kSjisOutline;
+    line.X1 = u1, line.Y1 = v1, line.X2 = u2, line.Y2 = v2;
+    entities.push_back(line);
+  }
+  return entities;
+}
+
+std::string PointText(double u, double v) {
+  std::ostringstream text;
+  text.precision(17);
+  text << u << "," << v << ",0";
+  return text.str();
+}
+
+// Acquires the six views in the demo's order, each read as an export and placed from the
+// corners a user picks: the first at the part's low corner on the sheet, the second across.
+ModelState Acquired(const TopoDS_Shape& shape) {
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, false, false);
+  double low[3], high[3];
+  box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
+  ModelState model;
+  NoFeedback quiet;
+  for (const ViewSetup& view : kViews) {
+    const FaceAxes axes = AxesOf(view.face);
+    const int u = static_cast<int>(axes.u), v = static_cast<int>(axes.v);
+    const double su = view.mirrorU ? -1 : 1, sv = view.mirrorV ? -1 : 1;
+    ExportDrawing drawing{{{kSjisOutline, 7}, {kSjisHidden, 4}}, ViewOf(shape, view), false};
+    std::ostringstream exported;
+    WriteR2000Export(exported, drawing);
+    DxfReadResult read;
+    ReadDxfText(exported.str(), read);
+    TakeExportedFace(model, view.face, read.Entities, PointText(su * low[u], sv * low[v]),
+                     PointText(su * high[u], sv * high[v]), quiet);
+  }
+  return model;
+}
+
+GeneratedPart Finish(std::string description, const TopoDS_Shape& shape) {
+  return {std::move(description), Acquired(shape), EdgesOf(shape)};
+}
+
+}  // namespace
+
+GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const double w = pick(8, 24) * 5, h = pick(6, 16) * 5, d = pick(6, 16) * 5;
+  TopoDS_Shape shape = Box(0, 0, 0, w, h, d);
+  double size[3] = {w, h, d};
+  std::ostringstream description;
+  description << (family == PartFamily::Blocks ? "blocks" : "rounded") << " " << seed << ": box "
+              << w << "x" << h << "x" << d;
+
+  if (family == PartFamily::Rounded) {
+    // Round two or four edges along one axis, on the block's outside.
+    const int axis = pick(0, 2);
+    const double radius = pick(1, 3) * 5;
+    BRepFilletAPI_MakeFillet fillet(shape);
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    const int rounded = pick(1, 2) * 2;
+    int added = 0;
+    for (int i = 1; i <= edges.Extent() && added < rounded; ++i) {
+      BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
+      const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
+      const double da[3] = {b.X() - a.X(), b.Y() - a.Y(), b.Z() - a.Z()};
+      if (std::abs(da[axis]) < 1e-9) continue;
+      fillet.Add(radius, TopoDS::Edge(edges(i)));
+      ++added;
+    }
+    fillet.Build();
+    if (fillet.IsDone()) shape = fillet.Shape();
+    description << ", " << added << " edges along "
+                << "XYZ"[axis] << " rounded R" << radius;
+  }
+
+  const int operations = family == PartFamily::Blocks ? pick(1, 3) : 1;
+  for (int k = 0; k < operations; ++k) {
+    const int kind = family == PartFamily::Blocks ? pick(0, 4) : 3;
+    const int axis = pick(0, 2);
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const double su = size[u], sv = size[v], sa = size[axis];
+    double lo[3], hi[3];
+    switch (kind) {
+      case 0: {  // a step along the whole axis at a corner
+        lo[axis] = 0, hi[axis] = sa;
+        lo[u] = su - pick(1, 3) * 5, hi[u] = su;
+        lo[v] = sv - pick(1, 3) * 5, hi[v] = sv;
+        shape = Cut(shape, Box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
+        description << ", step along "
+                    << "XYZ"[axis];
+        break;
+      }
+      case 1: {  // a slot through along the axis, open on one face
+        const double width = pick(1, 3) * 5;
+        lo[axis] = 0, hi[axis] = sa;
+        lo[u] = std::round(su / 10) * 5 - width / 2, hi[u] = lo[u] + width;
+        lo[v] = sv - pick(1, 2) * 5, hi[v] = sv;
+        shape = Cut(shape, Box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
+        description << ", slot along "
+                    << "XYZ"[axis];
+        break;
+      }
+      case 2: {  // a blind pocket in the high face across the axis
+        lo[axis] = sa - pick(1, 2) * 5, hi[axis] = sa;
+        lo[u] = pick(1, 2) * 5, hi[u] = su - pick(1, 2) * 5;
+        lo[v] = pick(1, 2) * 5, hi[v] = sv - pick(1, 2) * 5;
+        shape = Cut(shape, Box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
+        description << ", pocket in the high "
+                    << "XYZ"[axis] << " face";
+        break;
+      }
+      case 3: {  // a hole along the axis, through or blind
+        const double radius = pick(2, 4);
+        const double a = pick(2, static_cast<int>(su / 5) - 2) * 5;
+        const double b = pick(2, static_cast<int>(sv / 5) - 2) * 5;
+        const bool through = pick(0, 1) == 1;
+        const double depth = through ? sa : pick(1, 2) * 5;
+        shape = Cut(shape, Cylinder(axis, a, b, radius, sa - depth - (through ? 1 : 0), sa + 1));
+        description << (through ? ", through" : ", blind") << " hole along "
+                    << "XYZ"[axis];
+        break;
+      }
+      default: {  // a boss on the high face across the axis
+        const double radius = pick(2, 4);
+        const double a = pick(2, static_cast<int>(su / 5) - 2) * 5;
+        const double b = pick(2, static_cast<int>(sv / 5) - 2) * 5;
+        const double height = pick(1, 3) * 5;
+        shape = Fuse(shape, Cylinder(axis, a, b, radius, sa, sa + height));
+        size[axis] += height;
+        description << ", boss on the high "
+                    << "XYZ"[axis] << " face";
+        break;
+      }
+    }
+  }
+  return Finish(description.str(), shape);
+}
+
+GeneratedPart MakePerforatedPlate(int pockets, int holes) {
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pockets + holes))));
+  const double pitch = 20;
+  const double width = columns * pitch + 10;
+  TopoDS_Shape plate = Box(0, 0, 0, width, 10, width);
+  TopTools_ListOfShape tools;
+  for (int i = 0; i < pockets + holes; ++i) {
+    const double x = 10 + (i % columns) * pitch, z = 10 + (i / columns) * pitch;
+    if (i < pockets) {
+      tools.Append(Box(x, 5, z, x + 10, 11, z + 10));
+    } else {
+      tools.Append(Cylinder(1, x + 5, z + 5, 3, -1, 11));
+    }
+  }
+  TopTools_ListOfShape arguments;
+  arguments.Append(plate);
+  BRepAlgoAPI_Cut cut;
+  cut.SetArguments(arguments);
+  cut.SetTools(tools);
+  cut.Build();
+  std::ostringstream description;
+  description << "plate with " << pockets << " pockets and " << holes << " holes";
+  return Finish(description.str(), cut.IsDone() ? cut.Shape() : plate);
+}
+
+// ---- scoring ----
+
+namespace {
+
+std::vector<Point3> Samples(const WireEdge& e, double step) {
+  std::vector<Point3> points;
+  if (e.shape == EdgeShape::Line) {
+    const double length = std::hypot(e.to[0] - e.from[0], e.to[1] - e.from[1], e.to[2] - e.from[2]);
+    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
+    for (int k = 0; k <= n; ++k) {
+      const double t = static_cast<double>(k) / n;
+      points.push_back({e.from[0] + t * (e.to[0] - e.from[0]),
+                        e.from[1] + t * (e.to[1] - e.from[1]),
+                        e.from[2] + t * (e.to[2] - e.from[2])});
+    }
+    return points;
+  }
+  // A frame in the circle's plane: x towards `from`, y = n × x; counter-clockwise about n.
+  const Point3 n = e.normal;
+  Point3 x{e.from[0] - e.centre[0], e.from[1] - e.centre[1], e.from[2] - e.centre[2]};
+  double length = std::hypot(x[0], x[1], x[2]);
+  if (length == 0) return points;
+  for (double& c : x) c /= length;
+  const Point3 y{n[1] * x[2] - n[2] * x[1], n[2] * x[0] - n[0] * x[2], n[0] * x[1] - n[1] * x[0]};
+  double sweep = 2 * std::numbers::pi;
+  if (e.shape == EdgeShape::Arc) {
+    const Point3 b{e.to[0] - e.centre[0], e.to[1] - e.centre[1], e.to[2] - e.centre[2]};
+    sweep = std::atan2(b[0] * y[0] + b[1] * y[1] + b[2] * y[2],
+                       b[0] * x[0] + b[1] * x[1] + b[2] * x[2]);
+    if (sweep <= 0) sweep += 2 * std::numbers::pi;
+  }
+  const int count = std::max(2, static_cast<int>(std::ceil(sweep * e.radius / step)));
+  for (int k = 0; k <= count; ++k) {
+    const double a = sweep * k / count;
+    points.push_back({e.centre[0] + e.radius * (std::cos(a) * x[0] + std::sin(a) * y[0]),
+                      e.centre[1] + e.radius * (std::cos(a) * x[1] + std::sin(a) * y[1]),
+                      e.centre[2] + e.radius * (std::cos(a) * x[2] + std::sin(a) * y[2])});
+  }
+  return points;
+}
+
+class PointCloud {
+ public:
+  PointCloud(const std::vector<WireEdge>& edges, double step, double tolerance)
+      : tolerance_(tolerance) {
+    for (const WireEdge& e : edges)
+      for (const Point3& p : Samples(e, step)) cells_[KeyOf(p)].push_back(p);
+  }
+  bool Near(const Point3& p) const {
+    const auto c = Cell(p);
+    for (int i = -1; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j)
+        for (int k = -1; k <= 1; ++k) {
+          const auto found = cells_.find(Key({c[0] + i, c[1] + j, c[2] + k}));
+          if (found == cells_.end()) continue;
+          for (const Point3& q : found->second) {
+            if (std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) <= tolerance_) return true;
+          }
+        }
+    return false;
+  }
+
+ private:
+  std::array<long long, 3> Cell(const Point3& p) const {
+    return {static_cast<long long>(std::floor(p[0] / tolerance_)),
+            static_cast<long long>(std::floor(p[1] / tolerance_)),
+            static_cast<long long>(std::floor(p[2] / tolerance_))};
+  }
+  long long KeyOf(const Point3& p) const { return Key(Cell(p)); }
+  static long long Key(const std::array<long long, 3>& c) {
+    return (c[0] * 73856093LL) ^ (c[1] * 19349663LL) ^ (c[2] * 83492791LL);
+  }
+  double tolerance_;
+  std::unordered_map<long long, std::vector<Point3>> cells_;
+};
+
+// The total length of `edges` and how much of it lies near `other`.
+std::pair<double, double> Covered(const std::vector<WireEdge>& edges, const PointCloud& other,
+                                  double step) {
+  double covered = 0, total = 0;
+  for (const WireEdge& e : edges) {
+    const std::vector<Point3> points = Samples(e, step);
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+      const Point3& a = points[k];
+      const Point3& b = points[k + 1];
+      const double length = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+      const Point3 middle{(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+      total += length;
+      if (other.Near(middle)) covered += length;
+    }
+  }
+  return {total, covered};
+}
+
+}  // namespace
+
+WireframeScore ScoreWireframe(const std::vector<WireEdge>& truth,
+                              const std::vector<WireEdge>& output, double tolerance) {
+  const double step = tolerance / 2;
+  WireframeScore score;
+  std::tie(score.truthLength, score.truthCovered) =
+      Covered(truth, PointCloud(output, step, tolerance), step);
+  std::tie(score.outputLength, score.outputOnTruth) =
+      Covered(output, PointCloud(truth, step, tolerance), step);
+  score.recall = score.truthLength == 0 ? 1 : score.truthCovered / score.truthLength;
+  score.precision = score.outputLength == 0 ? 1 : score.outputOnTruth / score.outputLength;
+  return score;
+}
+
+}  // namespace kelvo::testing
