@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   using namespace kelvo::testing;
-  int count = 200, pockets = 900, holes = 900;
+  int count = 200, pockets = 700, holes = 700;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--parts" && i + 1 < argc) count = std::atoi(argv[++i]);

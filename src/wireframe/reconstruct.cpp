@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kCascadeLimit = 400;  // removals tried before an edge is taken as needed
 
+bool SameAngle(double a, double b) {
+  const double difference = NormalizedDegrees(a - b);
+  return difference < 1e-6 || difference > 360 - 1e-6;
+}
+
 Point3 Lift(const FaceAxes& axes, Point2 p, double depth) {
   Point3 q{};
   q[static_cast<int>(axes.u)] = p.u;
@@ -245,8 +250,20 @@ class Reconstruction {
 
   void AddLine(int a, int b) {
     if (a == b) return;
+    if (OnCylinderOutline(a, b) || OnCylinderOutline(b, a)) return;
     if (!lineKeys_.emplace(std::min(a, b), std::max(a, b)).second) return;
     edges_.push_back({a, b, std::nullopt});
+  }
+
+  // A line along a circle's axis from a point inside the circle's run (any point of a full
+  // circle, a middle quadrant point of an arc) runs over the cylinder: where the views show a
+  // line there it is the cylinder's outline, not an edge. (From an arc's end it is the edge
+  // where a rounded face meets a flat one.)
+  bool OnCylinderOutline(int from, int to) const {
+    const auto found = outlinePoints_.find(from);
+    if (found == outlinePoints_.end()) return false;
+    const Point3 direction = Unit(Minus(vertices_.Points()[to], vertices_.Points()[from]));
+    return std::abs(direction[found->second]) > 0.999;
   }
 
   // Circle pieces: a quadrant piece of a view's curve at a depth where, in each other view,
@@ -264,7 +281,13 @@ class Reconstruction {
             if (!SeenAsStretchElsewhere(d, p0, p1)) continue;
             CurvePiece piece{
                 d, c, depth, from, to, Lift(view.axes, curve.centre, depth), normal, curve.radius};
-            edges_.push_back({vertices_.Insert(p0), vertices_.Insert(p1), piece});
+            const int a = vertices_.Insert(p0), b = vertices_.Insert(p1);
+            edges_.push_back({a, b, piece});
+            const auto isEnd = [&](double angle) {
+              return !curve.full && (SameAngle(angle, curve.start) || SameAngle(angle, curve.end));
+            };
+            if (!isEnd(from)) outlinePoints_[a] = d;
+            if (!isEnd(to)) outlinePoints_[b] = d;
           }
         }
       }
@@ -686,6 +709,7 @@ class Reconstruction {
   PointIndex3 vertices_;
   std::vector<Edge> edges_;
   std::set<std::pair<int, int>> lineKeys_;
+  std::unordered_map<int, int> outlinePoints_;  // vertex → the axis of the cylinder it lies on
   std::vector<std::vector<int>> adjacency_;
   std::vector<std::vector<Cover>> covers_;
   std::map<std::pair<int, int>, Stretches> stretches_;
