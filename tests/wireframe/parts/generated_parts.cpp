@@ -509,4 +509,16 @@ WireframeScore ScoreWireframe(const std::vector<WireEdge>& truth,
   return score;
 }
 
+std::vector<bool> EdgesOnTruth(const std::vector<WireEdge>& truth,
+                               const std::vector<WireEdge>& output, double tolerance) {
+  const double step = tolerance / 2;
+  const PointCloud cloud(truth, step, tolerance);
+  std::vector<bool> on;
+  for (const WireEdge& e : output) {
+    const auto [length, covered] = Covered({e}, cloud, step);
+    on.push_back(covered >= 0.999 * length);
+  }
+  return on;
+}
+
 }  // namespace kelvo::testing

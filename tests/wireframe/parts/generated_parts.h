@@ -39,4 +39,8 @@ struct WireframeScore {
 WireframeScore ScoreWireframe(const std::vector<WireEdge>& truth,
                               const std::vector<WireEdge>& output, double tolerance = 0.05);
 
+// For each output edge, whether all of it lies on the truth within `tolerance`.
+std::vector<bool> EdgesOnTruth(const std::vector<WireEdge>& truth,
+                               const std::vector<WireEdge>& output, double tolerance = 0.05);
+
 }  // namespace kelvo::testing
