@@ -39,9 +39,9 @@ class Collector : public DL_CreationAdapter {
     if (inBlock_) return discarded;
     DxfEntity& e = result_.Entities.emplace_back();
     e.Kind = kind;
-    const DL_Attributes attributes = getAttributes();
-    e.Layer = attributes.getLayer();
-    e.Color = attributes.getColor();
+    const DL_Attributes entityAttributes = getAttributes();
+    e.Layer = entityAttributes.getLayer();
+    e.Color = entityAttributes.getColor();
     return e;
   }
 
