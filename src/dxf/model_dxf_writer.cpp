@@ -163,13 +163,7 @@ bool WriteModelDxf(const ModelState& model, std::ostream& out) {
 }
 
 bool WriteModelDxf(const ModelState& model, const std::filesystem::path& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) return false;
-  try {
-    return WriteModelDxf(model, file);
-  } catch (const FileError&) {
-    throw FileError(FileMessage(path, "に書き込めません"));
-  }
+  return WriteNewDxfFile(path, [&](std::ostream& out) { return WriteModelDxf(model, out); });
 }
 
 }  // namespace kelvo

@@ -12,26 +12,16 @@
 #include "model/arc_angles.h"
 #include "model/failures.h"
 #include "model/number_text.h"
+#include "wireframe/vector3.h"
 
 namespace kelvo {
 namespace {
 
-using Vector = std::array<double, 3>;
+using Vector = Point3;
 
 // The host's (X, Y, Z) of a model point.
 Vector HostPoint(const Point3& p) {
   return {p[0], p[2], p[1]};
-}
-
-Vector Cross(const Vector& a, const Vector& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Dot(const Vector& a, const Vector& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-Vector Unit(const Vector& a) {
-  const double length = std::sqrt(Dot(a, a));
-  return {a[0] / length, a[1] / length, a[2] / length};
 }
 
 // The object coordinate system of an extrusion direction (the DXF arbitrary axis algorithm).
@@ -122,13 +112,8 @@ bool WriteWireframeDxf(const Wireframe& wireframe, std::ostream& out) {
 }
 
 bool WriteWireframeDxf(const Wireframe& wireframe, const std::filesystem::path& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) return false;
-  try {
-    return WriteWireframeDxf(wireframe, file);
-  } catch (const FileError&) {
-    throw FileError(FileMessage(path, "に書き込めません"));
-  }
+  return WriteNewDxfFile(path,
+                         [&](std::ostream& out) { return WriteWireframeDxf(wireframe, out); });
 }
 
 }  // namespace kelvo

@@ -12,6 +12,7 @@
 
 #include "model/arc_angles.h"
 #include "wireframe/alignment.h"
+#include "wireframe/vector3.h"
 #include "wireframe/view_graph.h"
 #include "wireframe/wireframe.h"
 
@@ -34,22 +35,6 @@ Point3 Lift(const FaceAxes& axes, Point2 p, double depth) {
   return q;
 }
 
-double Distance(const Point3& a, const Point3& b) {
-  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
-Point3 Minus(const Point3& a, const Point3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-double Dot(const Point3& a, const Point3& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-Point3 Cross(const Point3& a, const Point3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Point3 Unit(const Point3& a) {
-  const double length = std::sqrt(Dot(a, a));
-  return length == 0 ? a : Point3{a[0] / length, a[1] / length, a[2] / length};
-}
 Point3 AxisVector(Axis axis) {
   Point3 v{};
   v[static_cast<int>(axis)] = 1;
