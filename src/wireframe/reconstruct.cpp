@@ -121,6 +121,7 @@ class Reconstruction {
     Prune();
     FindCovers();
     MarkCertainty();
+    DropGhostExtensions();
     Report(out);
     Merge(out);
   }
@@ -476,6 +477,37 @@ class Reconstruction {
 
   // An edge is certain when every object that fits the views must have it: taking it away,
   // with everything that then cannot stand, leaves part of a drawn element unexplained.
+  // An uncertain line that only bridges two certain lines running straight on at both its ends,
+  // between corners that stand without it: where two coplanar walls meet, the views show the
+  // walls' edges running through, but nothing there needs it. (Uncertain lines whose neighbours are uncertain too, as at the
+  // centre of the octahedron, stay: they are one of the objects that fit.)
+  void DropGhostExtensions() {
+    BuildAdjacency();
+    const auto standsWithout = [&](int vertex, int edge) {
+      std::vector<int> rest;
+      for (const int e : adjacency_[vertex]) {
+        if (edges_[e].alive && e != edge) rest.push_back(e);
+      }
+      return rest.empty() || rest.size() >= 3 ||
+             (rest.size() == 2 && Smooth(edges_[rest[0]], edges_[rest[1]], vertex));
+    };
+    const auto extendsCertainLine = [&](int vertex, int edge) {
+      for (const int e : adjacency_[vertex]) {
+        if (e != edge && edges_[e].alive && !edges_[e].curve && edges_[e].certain &&
+            Smooth(edges_[e], edges_[edge], vertex)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
+      Edge& e = edges_[i];
+      if (!e.alive || e.certain || e.curve) continue;
+      if (!extendsCertainLine(e.a, i) || !extendsCertainLine(e.b, i)) continue;
+      if (standsWithout(e.a, i) && standsWithout(e.b, i)) e.alive = false;
+    }
+  }
+
   void MarkCertainty() {
     BuildAdjacency();
     std::vector<char> alive(edges_.size());

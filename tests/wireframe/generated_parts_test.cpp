@@ -18,6 +18,9 @@ TEST(GeneratedParts, ComeOutExactly) {
       {PartFamily::Blocks, 15},  // a step and a slot
       {PartFamily::Blocks, 17},  // a step, a blind hole and a through hole
       {PartFamily::Rounded, 2},  // four rounded edges and a blind hole
+      // A pocket meeting two steps in one plane: the walls' edges seem to run through, and that
+      // bridge between two certain edges must not come out.
+      {PartFamily::Blocks, 2},
   };
   for (const auto& [family, seed] : parts) {
     const GeneratedPart part = MakeGeneratedPart(family, seed);
@@ -31,7 +34,7 @@ TEST(GeneratedParts, ComeOutExactly) {
 }
 
 TEST(GeneratedParts, EdgesTheSolidDoesNotHaveAreMarkedUncertain) {
-  for (const std::uint32_t seed : {1u, 2u}) {  // steps and a pocket leaving ghost edges
+  for (const std::uint32_t seed : {1u, 46u}) {  // steps and slots leaving ghost edges
     const GeneratedPart part = MakeGeneratedPart(PartFamily::Blocks, seed);
     SCOPED_TRACE(part.description);
     const Wireframe w = ReconstructWireframe(part.model);
