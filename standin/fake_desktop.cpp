@@ -157,18 +157,51 @@ SendOutcome FakeDesktop::SendCommand(WindowHandle window, std::uint32_t id) {
 }
 
 std::optional<std::string> FakeDesktop::ClipboardText() {
-  return clipboard;
+  const std::optional<std::string> text = clipboard;
+  if (onClipboardRead) onClipboardRead();
+  return text;
 }
 
 bool FakeDesktop::SetClipboardText(std::string_view ansiText) {
   if (!clipboard) return false;
   clipboard = std::string(ansiText);
+  otherClipboardFormats.clear();
+  ++clipboardSequence;
   return true;
 }
 
 bool FakeDesktop::EmptyClipboard() {
   if (!clipboard) return false;
   clipboard = std::string();
+  otherClipboardFormats.clear();
+  ++clipboardSequence;
+  return true;
+}
+
+// The text is format 1 (CF_TEXT), saved first as the system lists it.
+std::optional<ClipboardContent> FakeDesktop::SaveClipboard() {
+  if (!clipboard) return std::nullopt;
+  ClipboardContent content;
+  if (!clipboard->empty()) {
+    content.items.push_back({1, std::vector<std::uint8_t>(clipboard->begin(), clipboard->end())});
+  }
+  content.items.insert(content.items.end(), otherClipboardFormats.begin(),
+                       otherClipboardFormats.end());
+  return content;
+}
+
+bool FakeDesktop::RestoreClipboard(const ClipboardContent& content) {
+  if (!clipboard) return false;
+  clipboard = std::string();
+  otherClipboardFormats.clear();
+  for (const ClipboardItem& item : content.items) {
+    if (item.format == 1) {
+      clipboard = std::string(item.bytes.begin(), item.bytes.end());
+    } else {
+      otherClipboardFormats.push_back(item);
+    }
+  }
+  ++clipboardSequence;
   return true;
 }
 

@@ -54,6 +54,11 @@ class FakeDesktop : public WindowSystem {
   std::vector<std::pair<WindowHandle, std::u16string>> paintedPrompts;
   WindowHandle foreground = kNoWindow;
   std::optional<std::string> clipboard = std::string();  // nothing: it cannot be opened
+  // Formats besides the text, as another program left them; and the clipboard's change count.
+  std::vector<ClipboardItem> otherClipboardFormats;
+  std::uint32_t clipboardSequence = 1;
+  // Called when the clipboard's text is read: a user copying something at that moment.
+  std::function<void()> onClipboardRead;
 
   std::vector<WindowHandle> TopLevelWindows() override;
   std::vector<WindowHandle> ChildWindows(WindowHandle parent) override;
@@ -72,6 +77,9 @@ class FakeDesktop : public WindowSystem {
   std::optional<std::string> ClipboardText() override;
   bool SetClipboardText(std::string_view ansiText) override;
   bool EmptyClipboard() override;
+  std::optional<ClipboardContent> SaveClipboard() override;
+  bool RestoreClipboard(const ClipboardContent& content) override;
+  std::uint32_t ClipboardSequence() override { return clipboardSequence; }
   void PaintPrompt(WindowHandle window, std::u16string_view text) override;
   std::string ToAnsi(std::u16string_view text) override { return EncodeAnsi(text, codePage_); }
 

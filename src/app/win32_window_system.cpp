@@ -3,6 +3,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/win32_handles.h"
@@ -172,6 +173,80 @@ bool Win32WindowSystem::SetClipboardText(std::string_view ansiText) {
 bool Win32WindowSystem::EmptyClipboard() {
   OpenedClipboard clipboard;
   return clipboard && ::EmptyClipboard() != FALSE;
+}
+
+// Saved byte for byte: every format held in global memory, the registered private ones
+// included, and enhanced metafiles through their bits. Left out, because no bytes stand for
+// them: CF_BITMAP (its CF_DIB is saved, and the system makes the bitmap from it again),
+// CF_METAFILEPICT and CF_PALETTE (made again from CF_ENHMETAFILE and the DIB), owner-drawn
+// display formats, and the private and GDI-object ranges whose handles only their owner knows.
+std::optional<ClipboardContent> Win32WindowSystem::SaveClipboard() {
+  OpenedClipboard clipboard;
+  if (!clipboard) return std::nullopt;
+  ClipboardContent content;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    const bool handleOnly =
+        format == CF_BITMAP || format == CF_METAFILEPICT || format == CF_PALETTE ||
+        format == CF_OWNERDISPLAY || format == CF_DSPBITMAP || format == CF_DSPMETAFILEPICT ||
+        format == CF_DSPENHMETAFILE || (format >= CF_PRIVATEFIRST && format <= CF_PRIVATELAST) ||
+        (format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST);
+    if (handleOnly) continue;
+    const HANDLE data = GetClipboardData(format);
+    if (data == nullptr) continue;
+    ClipboardItem item{format, {}};
+    if (format == CF_ENHMETAFILE) {
+      const auto metafile = static_cast<HENHMETAFILE>(data);
+      const UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
+      item.bytes.resize(size);
+      if (size == 0 || GetEnhMetaFileBits(metafile, size, item.bytes.data()) != size) continue;
+    } else {
+      const GlobalLocked<const std::uint8_t> bytes(data);
+      if (bytes.get() == nullptr) continue;
+      item.bytes.assign(bytes.get(), bytes.get() + GlobalSize(data));
+    }
+    content.items.push_back(std::move(item));
+  }
+  return content;
+}
+
+bool Win32WindowSystem::RestoreClipboard(const ClipboardContent& content) {
+  OpenedClipboard clipboard;
+  if (!clipboard || !::EmptyClipboard()) return false;
+  bool all = true;
+  for (const ClipboardItem& item : content.items) {
+    if (item.format == CF_ENHMETAFILE) {
+      const HENHMETAFILE metafile =
+          SetEnhMetaFileBits(static_cast<UINT>(item.bytes.size()), item.bytes.data());
+      if (metafile == nullptr || SetClipboardData(CF_ENHMETAFILE, metafile) == nullptr) {
+        if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+        all = false;
+      }
+      continue;
+    }
+    GlobalMemory memory(GMEM_MOVEABLE, std::max<std::size_t>(item.bytes.size(), 1));
+    if (!memory) {
+      all = false;
+      continue;
+    }
+    {
+      const GlobalLocked<std::uint8_t> bytes(memory.get());
+      if (bytes.get() == nullptr) {
+        all = false;
+        continue;
+      }
+      std::memcpy(bytes.get(), item.bytes.data(), item.bytes.size());
+    }
+    if (SetClipboardData(item.format, memory.get()) == nullptr) {
+      all = false;
+      continue;
+    }
+    memory.release();  // the clipboard owns it now
+  }
+  return all;
+}
+
+std::uint32_t Win32WindowSystem::ClipboardSequence() {
+  return GetClipboardSequenceNumber();
 }
 
 void Win32WindowSystem::PaintPrompt(WindowHandle window, std::u16string_view text) {

@@ -32,6 +32,9 @@ class Win32WindowSystem : public WindowSystem {
   std::optional<std::string> ClipboardText() override;
   bool SetClipboardText(std::string_view ansiText) override;
   bool EmptyClipboard() override;
+  std::optional<ClipboardContent> SaveClipboard() override;
+  bool RestoreClipboard(const ClipboardContent& content) override;
+  std::uint32_t ClipboardSequence() override;
   void PaintPrompt(WindowHandle window, std::u16string_view text) override;
   std::string ToAnsi(std::u16string_view text) override;
 

@@ -209,19 +209,18 @@ std::string HostLink::CopyTextWindowHistory() {
   const WindowHandle textWindow = FindTextWindow();
   if (textWindow == kNoWindow) return {};
 
-  // The user's clipboard text goes back where it was once the history has been read.
-  const std::optional<std::string> usersText = desktop_.ClipboardText();
-  const auto restore = [&] {
-    return usersText && !usersText->empty() ? desktop_.SetClipboardText(*usersText)
-                                            : desktop_.EmptyClipboard();
-  };
-  if (!usersText || !desktop_.EmptyClipboard()) {
-    restore();
+  // Whatever the user had on the clipboard, in every format, goes back once the history has
+  // been read; but a copy the user made after the host's is theirs to keep.
+  const std::optional<ClipboardContent> users = desktop_.SaveClipboard();
+  if (!users || !desktop_.EmptyClipboard()) {
+    if (users) desktop_.RestoreClipboard(*users);
     throw QuietEnd("the clipboard cannot be used");
   }
   const SendOutcome outcome = desktop_.SendCommand(textWindow, kCopyHistoryCommand);
+  const std::uint32_t hostsCopy = desktop_.ClipboardSequence();
   const std::optional<std::string> history = desktop_.ClipboardText();
-  const bool restored = restore();
+  const bool restored =
+      desktop_.ClipboardSequence() != hostsCopy || desktop_.RestoreClipboard(*users);
   if (outcome == SendOutcome::NotAnswering) throw QuietEnd("the host does not answer");
   if (!history || !restored) throw QuietEnd("the clipboard cannot be used");
   return *history;

@@ -17,6 +17,16 @@ inline constexpr WindowHandle kNoWindow = 0;
 // The outcome of a message sent to another program's window.
 enum class SendOutcome { Delivered, NoWindow, NotAnswering };
 
+// One clipboard format and its content, as saved to be put back.
+struct ClipboardItem {
+  std::uint32_t format = 0;
+  std::vector<std::uint8_t> bytes;
+  friend bool operator==(const ClipboardItem&, const ClipboardItem&) = default;
+};
+struct ClipboardContent {
+  std::vector<ClipboardItem> items;
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -49,6 +59,14 @@ class WindowSystem {
   virtual std::optional<std::string> ClipboardText() = 0;
   virtual bool SetClipboardText(std::string_view ansiText) = 0;
   virtual bool EmptyClipboard() = 0;
+
+  // Everything on the clipboard that can be put back, in its order: each format's bytes.
+  // Nothing when the clipboard cannot be opened; an empty clipboard saves as no items.
+  virtual std::optional<ClipboardContent> SaveClipboard() = 0;
+  // Empties the clipboard and puts the saved formats back, in their order.
+  virtual bool RestoreClipboard(const ClipboardContent& content) = 0;
+  // A number that changes whenever any program changes the clipboard.
+  virtual std::uint32_t ClipboardSequence() = 0;
 
   // Draws text at the bottom-left of a window, black on pink, opaque (the host repaints it).
   virtual void PaintPrompt(WindowHandle window, std::u16string_view text) = 0;

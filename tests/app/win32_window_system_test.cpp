@@ -120,6 +120,89 @@ TEST_F(Win32WindowSystemTest, TypesTextAsCopyDataAndReadsTheHistoryKeepingTheCli
   EXPECT_EQ(desktop_.ClipboardText(), std::optional<std::string>("the user's text"));
 }
 
+// Puts formats on the real clipboard as another program would: each (format, bytes) pair in
+// order; CF_BITMAP as a bitmap made from the bytes as 32-bit pixels of a 2 × 2 image.
+void PutOnClipboard(const std::vector<std::pair<UINT, std::vector<std::uint8_t>>>& formats) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  for (const auto& [format, bytes] : formats) {
+    if (format == CF_BITMAP) {
+      SetClipboardData(CF_BITMAP, CreateBitmap(2, 2, 1, 32, bytes.data()));
+      continue;
+    }
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    SetClipboardData(format, memory);
+  }
+  CloseClipboard();
+}
+
+std::vector<std::uint8_t> ClipboardBytes(UINT format) {
+  std::vector<std::uint8_t> bytes;
+  if (!OpenClipboard(nullptr)) return bytes;
+  if (const HANDLE data = GetClipboardData(format)) {
+    const auto* first = static_cast<const std::uint8_t*>(GlobalLock(data));
+    if (first != nullptr) bytes.assign(first, first + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+std::vector<std::uint8_t> Utf16Bytes(std::u16string_view text) {
+  const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+  std::vector<std::uint8_t> bytes(first, first + text.size() * 2);
+  bytes.insert(bytes.end(), {0, 0});
+  return bytes;
+}
+
+// The history read through the real clipboard gives every format back as it was: Unicode text
+// that no ANSI code page holds, a registered private format with binary content, a bitmap.
+TEST_F(Win32WindowSystemTest, TheHistoryReadGivesEveryClipboardFormatBack) {
+  ASSERT_EQ(link_.FindHostWindow(), Id(frame_));
+  const UINT privateFormat = RegisterClipboardFormatW(L"Kelvo.Test.PrivateObjects");
+  const std::vector<std::uint8_t> unicode = Utf16Bytes(u"Grüße 한국어 ✓ 利用者 end");
+  const std::vector<std::uint8_t> binary = {0, 1, 2, 0, 255, 254, 0, 7};
+  const std::vector<std::uint8_t> pixels = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+  PutOnClipboard({{CF_UNICODETEXT, unicode}, {privateFormat, binary}, {CF_BITMAP, pixels}});
+  const std::vector<std::uint8_t> dib = ClipboardBytes(CF_DIB);
+  ASSERT_FALSE(dib.empty());
+
+  EXPECT_EQ(link_.LastTextWindowLine(), "last line");
+
+  EXPECT_EQ(ClipboardBytes(CF_UNICODETEXT), unicode);
+  EXPECT_EQ(ClipboardBytes(privateFormat), binary);
+  EXPECT_EQ(ClipboardBytes(CF_DIB), dib);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  // In their order: the Unicode text before the private format.
+  std::vector<UINT> order;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    order.push_back(format);
+  }
+  CloseClipboard();
+  const auto at = [&](UINT format) { return std::find(order.begin(), order.end(), format); };
+  EXPECT_LT(at(CF_UNICODETEXT), at(privateFormat));
+}
+
+TEST_F(Win32WindowSystemTest, AnsiTextComesBackByteForByte) {
+  ASSERT_EQ(link_.FindHostWindow(), Id(frame_));
+  const std::vector<std::uint8_t> ansi = {'c', 'a', 'f', 0xE9, ' ', 0x82, 0xA0, 0};
+  PutOnClipboard({{CF_TEXT, ansi}});
+  EXPECT_EQ(link_.LastTextWindowLine(), "last line");
+  EXPECT_EQ(ClipboardBytes(CF_TEXT), ansi);
+}
+
+TEST_F(Win32WindowSystemTest, AnEmptyClipboardStaysEmpty) {
+  ASSERT_EQ(link_.FindHostWindow(), Id(frame_));
+  PutOnClipboard({});
+  EXPECT_EQ(link_.LastTextWindowLine(), "last line");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(CountClipboardFormats(), 0);
+  CloseClipboard();
+}
+
 TEST_F(Win32WindowSystemTest, AsksForASystemVariableThroughThePrompt) {
   promptLine = "LASTPOINT <12.5,30,0>: ";
   EXPECT_EQ(link_.QuerySystemVariable("LASTPOINT"), "12.5,30,0");

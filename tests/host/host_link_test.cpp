@@ -196,6 +196,38 @@ TEST(CopyTextWindowHistory, ReadsTheHistoryAndGivesTheUserTheirClipboardBack) {
   EXPECT_THROW(link.CopyTextWindowHistory(), QuietEnd);
 }
 
+TEST(CopyTextWindowHistory, EveryFormatComesBackInItsOrderAndAnEmptyClipboardStaysEmpty) {
+  FakeDesktop desktop;
+  Host host(desktop);
+  HostLink link(desktop);
+  link.FindHostWindow();
+  desktop.clipboard = "text";
+  const std::vector<ClipboardItem> others = {{0xC123, {0, 1, 2, 0, 255}}, {13, {'w', 0, 0, 0}}};
+  desktop.otherClipboardFormats = others;
+  link.CopyTextWindowHistory();
+  EXPECT_EQ(desktop.clipboard, std::optional<std::string>("text"));
+  EXPECT_EQ(desktop.otherClipboardFormats, others);
+
+  desktop.clipboard = "", desktop.otherClipboardFormats.clear();
+  link.CopyTextWindowHistory();
+  EXPECT_EQ(desktop.clipboard, std::optional<std::string>(""));
+  EXPECT_TRUE(desktop.otherClipboardFormats.empty());
+}
+
+TEST(CopyTextWindowHistory, ACopyTheUserMakesAfterTheHostsIsKept) {
+  FakeDesktop desktop;
+  Host host(desktop);
+  HostLink link(desktop);
+  link.FindHostWindow();
+  desktop.clipboard = "old";
+  desktop.onClipboardRead = [&] {
+    desktop.onClipboardRead = nullptr;
+    desktop.SetClipboardText("copied meanwhile");
+  };
+  EXPECT_EQ(link.CopyTextWindowHistory(), host.HistoryBytes());
+  EXPECT_EQ(desktop.clipboard, std::optional<std::string>("copied meanwhile"));
+}
+
 TEST(QuerySystemVariable, ReadsASettableValueFromThePromptAndCancelsIt) {
   FakeDesktop desktop;
   Host host(desktop);
