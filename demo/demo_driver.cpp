@@ -16,6 +16,7 @@
 
 #include "app/wide_text.h"
 #include "app/window_layout.h"
+#include "demo/driver_steps.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/model_dxf_writer.h"
 #include "io/model_file.h"
@@ -29,70 +30,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct DemoFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The texts of message boxes that are open: an error box explains a step that never ended.
-std::string OpenMessageBoxTexts() {
-  std::string texts;
-  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
-       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-    if (!IsWindowVisible(box)) continue;
-    for (HWND text = FindWindowExW(box, nullptr, L"Static", nullptr); text != nullptr;
-         text = FindWindowExW(box, text, L"Static", nullptr)) {
-      wchar_t buffer[1024] = {};
-      GetWindowTextW(text, buffer, 1024);
-      if (buffer[0] != L'\0') texts += "\n  message box: " + kelvo::Narrow(buffer);
-    }
-  }
-  return texts;
-}
-
-template <typename Condition>
-void WaitFor(Condition condition, std::chrono::seconds limit, const std::string& what) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) {
-      throw DemoFailure("timed out waiting for " + what + OpenMessageBoxTexts());
-    }
-    std::this_thread::sleep_for(100ms);
-  }
-}
-
-// The control of Kelvo's window with that caption.
-HWND Control(HWND kelvo, std::wstring_view caption) {
-  const HWND control = kelvo::testing::ChildWithCaption(kelvo, caption);
-  if (control == nullptr) throw DemoFailure("Kelvo has no control " + kelvo::Narrow(caption));
-  return control;
-}
-
-void Click(HWND control) {
-  PostMessageW(control, BM_CLICK, 0, 0);
-}
-
-void AcquireAll(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& views) {
-  for (const kelvo::testing::ScriptedView& view : views) {
-    std::printf("demo: acquiring %s\n", kelvo::testing::FaceWord(view.face));
-    SendMessageW(Control(kelvo, kelvo::FaceRadioCaption(view.face)), BM_CLICK, 0, 0);
-    const std::wstring before = kelvo::testing::KelvoLogText(kelvo);
-    Click(Control(kelvo, L"図形取得"));
-    WaitFor([&] { return kelvo::testing::KelvoLogText(kelvo) != before && !IsIconic(kelvo); }, 90s,
-            "the " + std::string(kelvo::testing::FaceWord(view.face)) + " face in Kelvo's log");
-  }
-  std::printf("demo: Kelvo's log reads:\n%s\n",
-              kelvo::Narrow(kelvo::testing::KelvoLogText(kelvo)).c_str());
-}
-
-// The file of the log's last "insert <file> <point>" line; the point has no blanks, the file
-// may.
-std::filesystem::path InsertedFile(const std::string& hostLog) {
-  const std::size_t start = hostLog.rfind("insert ");
-  const std::size_t end = hostLog.find('\n', start);
-  const std::string line = hostLog.substr(start + 7, end - start - 7);
-  return kelvo::Widen(line.substr(0, line.rfind(' ')));
-}
+using namespace kelvo::demo;
 
 void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem::path& expected) {
   kelvo::ModelState model;
@@ -124,18 +62,6 @@ void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem
               size[0], size[1], size[2]);
 }
 
-// The page "全体加工" through a click on its tab, made in Kelvo's own process: a page change
-// sent from another process is a notification Wine drops.
-void ShowWholeModelPage(HWND kelvo) {
-  const HWND tabs = FindWindowExW(kelvo, nullptr, L"SysTabControl32", nullptr);
-  if (tabs == nullptr) throw DemoFailure("Kelvo has no page control");
-  const LPARAM secondTab = MAKELPARAM(110, 10);  // the tabs' captions are four characters each
-  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, secondTab);
-  PostMessageW(tabs, WM_LBUTTONUP, 0, secondTab);
-  WaitFor([&] { return IsWindowVisible(Control(kelvo, L"稜線復元")) != FALSE; }, 20s,
-          "the page 全体加工");
-}
-
 // 稜線復元, 立体表示 and 立体挿入, as a user ends the demo: the bracket's edges in the log, in
 // the view and inserted into the drawing.
 void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
@@ -149,15 +75,7 @@ void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
     throw DemoFailure("the reconstruction is not the bracket's 30 edges:\n" + kelvo::Narrow(log));
   }
   Click(Control(kelvo, L"立体表示"));
-  const auto insertions = [&] {
-    const std::string text = kelvo::testing::ReadFileIfAny(hostLog);
-    std::size_t count = 0;
-    for (std::size_t at = text.find("insert "); at != std::string::npos;
-         at = text.find("insert ", at + 1)) {
-      ++count;
-    }
-    return count;
-  };
+  const auto insertions = [&] { return InsertionCount(kelvo::testing::ReadFileIfAny(hostLog)); };
   Click(Control(kelvo, L"立体挿入"));
   WaitFor([&] { return insertions() == 2; }, 60s, "the host's insertion of the wireframe");
   const auto shapes =
@@ -202,6 +120,8 @@ int Run(int argc, wchar_t** argv) {
   std::this_thread::sleep_for(1s);  // let it finish painting its first frame
 
   AcquireAll(kelvo, views);
+  std::printf("demo: Kelvo's log reads:\n%s\n",
+              kelvo::Narrow(kelvo::testing::KelvoLogText(kelvo)).c_str());
 
   const std::filesystem::path model = folder / "kelvo.csv";
   Click(Control(kelvo, L"保存"));

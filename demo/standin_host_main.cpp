@@ -305,6 +305,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<int> faceViews;
   std::filesystem::path drawingFile, pickFile;
   UINT lifeSeconds = 120;
+  long rounds = 1;  // how often the pick script is played: the soak run plays it again and again
   for (int i = 2; i < argc; ++i) {
     const std::wstring option = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -314,6 +315,7 @@ int wmain(int argc, wchar_t** argv) {
     if (option == L"--drawing" && hasValue) drawingFile = argv[++i];
     if (option == L"--picks" && hasValue) pickFile = argv[++i];
     if (option == L"--life" && hasValue) lifeSeconds = static_cast<UINT>(std::stoul(argv[++i]));
+    if (option == L"--rounds" && hasValue) rounds = std::stol(argv[++i]);
   }
 
   try {
@@ -327,9 +329,12 @@ int wmain(int argc, wchar_t** argv) {
       scriptedFaces.push_back(view.face);
     }
     if (!pickFile.empty()) {
-      for (const kelvo::testing::ScriptedView& view : kelvo::testing::ReadPickScript(pickFile)) {
-        line.Script(kelvo::testing::ActionsFor(drawing.Entities, view));
-        scriptedFaces.push_back(view.face);
+      const auto picks = kelvo::testing::ReadPickScript(pickFile);
+      for (long round = 0; round < rounds; ++round) {
+        for (const kelvo::testing::ScriptedView& view : picks) {
+          line.Script(kelvo::testing::ActionsFor(drawing.Entities, view));
+          scriptedFaces.push_back(view.face);
+        }
       }
     }
   } catch (const std::exception& error) {
