@@ -103,6 +103,13 @@ void HostCommandLine::Script(std::vector<UserAction> actions) {
   script_.insert(script_.end(), actions.begin(), actions.end());
 }
 
+// The host's text window keeps its last lines only (400 by default): a long session's history
+// reads no longer than that.
+void HostCommandLine::Record(std::u16string line) {
+  history_.push_back(std::move(line));
+  if (history_.size() > kHistoryLines) history_.erase(history_.begin());
+}
+
 std::u16string HostCommandLine::HistoryText() const {
   std::u16string all;
   for (const auto& line : history_) all += line + u"\r\n";
@@ -133,7 +140,7 @@ void HostCommandLine::TypeOne(char16_t c) {
 void HostCommandLine::Cancel() {
   entry_.clear();
   quoted_ = false;
-  if (state_ != State::Idle) history_.push_back(Prompt() + u"*キャンセル*");
+  if (state_ != State::Idle) Record(Prompt() + u"*キャンセル*");
   Go(State::Idle, kIdle);
 }
 
@@ -144,7 +151,7 @@ void HostCommandLine::Go(State state, std::u16string prompt) {
 
 void HostCommandLine::Enter(const std::u16string& entry) {
   entries_.push_back(entry);
-  history_.push_back(Prompt() + entry);
+  Record(Prompt() + entry);
   const std::u16string word = Upper(entry);
   switch (state_) {
     case State::Idle:
@@ -163,8 +170,8 @@ void HostCommandLine::Enter(const std::u16string& entry) {
         Go(State::VariableName, u"変数名を入力 <LASTPOINT>: ");
       } else if (word == u"ACADVER") {
         // A read-only variable: reported in the history, wrapped as the host wraps it.
-        history_.push_back(u"ACADVER = \"R23.1s (LMS Tech)\"");
-        history_.push_back(u"(読み込み専用)");
+        Record(u"ACADVER = \"R23.1s (LMS Tech)\"");
+        Record(u"(読み込み専用)");
       } else if (word == u"-INSERT") {
         Go(State::InsertName, u"ブロック名を入力 または [?]: ");
       }
@@ -220,14 +227,14 @@ void HostCommandLine::Tick() {
   if (state_ == State::Selecting && action.kind == UserAction::Select) {
     script_.pop_front();
     current_.insert(current_.end(), action.objects.begin(), action.objects.end());
-    history_.push_back(Prompt() + u"(" + Ascii(std::to_string(action.objects.size())) + u" 個)");
+    Record(Prompt() + u"(" + Ascii(std::to_string(action.objects.size())) + u" 個)");
     previous_ = current_;  // the user ends the selection with Enter
     Go(State::Idle, kIdle);
   } else if (state_ == State::PointPick && action.kind == UserAction::Pick) {
     script_.pop_front();
     lastPoint_[0] = action.x, lastPoint_[1] = action.y, lastPoint_[2] = action.z;
-    history_.push_back(Prompt() + LastPointText());
-    history_.push_back(Coordinates(lastPoint_, "X = %.4f     Y = %.4f     Z = %.4f"));
+    Record(Prompt() + LastPointText());
+    Record(Coordinates(lastPoint_, "X = %.4f     Y = %.4f     Z = %.4f"));
     Go(State::Idle, kIdle);
   } else if (state_ == State::PointPick && action.kind == UserAction::Cancel) {
     script_.pop_front();

@@ -82,6 +82,8 @@ class HostCommandLine {
   std::u16string prompt_;
   std::u16string entry_;
   bool quoted_ = false;
+  void Record(std::u16string line);
+  static constexpr std::size_t kHistoryLines = 400;
   std::vector<std::u16string> history_, entries_;
   std::deque<UserAction> script_;
   LayerTable layers_;
