@@ -150,7 +150,10 @@ int Run(wchar_t** argv) {
       throw DemoFailure("Kelvo's figures still grow");
     }
   }
-  std::printf("soak: %zu rounds, figures flat, nothing left behind\n", figures.size());
+  std::printf(figures.size() >= 6 ? "soak: %zu rounds, figures flat, nothing left behind\n"
+                                  : "soak: %zu rounds, too few to judge the figures; nothing left "
+                                    "behind\n",
+              figures.size());
   return 0;
 }
 
