@@ -107,16 +107,8 @@ int Run(int argc, wchar_t** argv) {
       argc == 7 && std::wstring(argv[5]) == L"--screenshot" ? argv[6] : L"";
   const auto views = kelvo::testing::ReadPickScript(picks);
 
-  WaitFor([&] { return kelvo::testing::ReadFileIfAny(hostLog).find("ready") != std::string::npos; },
-          60s, "the stand-in host");
-  const HWND host = FindWindowW(L"Afx:00400000:8:00010003:00000000:0B5F0263", nullptr);
-  HWND kelvo = nullptr;
-  WaitFor(
-      [&] {
-        kelvo = kelvo::testing::KelvoMainWindow();
-        return kelvo != nullptr && IsWindowVisible(kelvo);
-      },
-      60s, "Kelvo's window");
+  const RunningWindows windows = WaitForHostAndKelvo(hostLog);
+  const HWND host = windows.host, kelvo = windows.kelvo;
   std::this_thread::sleep_for(1s);  // let it finish painting its first frame
 
   AcquireAll(kelvo, views);

@@ -6,6 +6,7 @@
 #include "app/wide_text.h"
 #include "app/window_layout.h"
 #include "standin/kelvo_window_probe.h"
+#include "standin/test_files.h"
 
 namespace kelvo::demo {
 
@@ -22,6 +23,20 @@ std::string OpenMessageBoxTexts() {
     }
   }
   return texts;
+}
+
+RunningWindows WaitForHostAndKelvo(const std::filesystem::path& hostLog) {
+  WaitFor([&] { return testing::ReadFileIfAny(hostLog).find("ready") != std::string::npos; },
+          std::chrono::seconds(60), "the stand-in host");
+  RunningWindows windows{FindWindowW(L"Afx:00400000:8:00010003:00000000:0B5F0263", nullptr),
+                         nullptr};
+  WaitFor(
+      [&] {
+        windows.kelvo = testing::KelvoMainWindow();
+        return windows.kelvo != nullptr && IsWindowVisible(windows.kelvo);
+      },
+      std::chrono::seconds(60), "Kelvo's window");
+  return windows;
 }
 
 HWND Control(HWND kelvo, std::wstring_view caption) {

@@ -35,6 +35,12 @@ void WaitFor(Condition condition, std::chrono::seconds limit, const std::string&
   }
 }
 
+// The stand-in host's frame once its log says it is ready, and Kelvo's window once it shows.
+struct RunningWindows {
+  HWND host, kelvo;
+};
+RunningWindows WaitForHostAndKelvo(const std::filesystem::path& hostLog);
+
 // The control of Kelvo's window with that caption.
 HWND Control(HWND kelvo, std::wstring_view caption);
 void Click(HWND control);

@@ -93,16 +93,8 @@ int Run(wchar_t** argv) {
   const auto minutes = std::chrono::minutes(std::stol(argv[5]));
   const auto views = kelvo::testing::ReadPickScript(picks);
 
-  WaitFor([&] { return kelvo::testing::ReadFileIfAny(hostLog).find("ready") != std::string::npos; },
-          60s, "the stand-in host");
-  const HWND host = FindWindowW(L"Afx:00400000:8:00010003:00000000:0B5F0263", nullptr);
-  HWND kelvo = nullptr;
-  WaitFor(
-      [&] {
-        kelvo = kelvo::testing::KelvoMainWindow();
-        return kelvo != nullptr && IsWindowVisible(kelvo);
-      },
-      60s, "Kelvo's window");
+  const RunningWindows windows = WaitForHostAndKelvo(hostLog);
+  const HWND host = windows.host, kelvo = windows.kelvo;
   DWORD processId = 0;
   GetWindowThreadProcessId(kelvo, &processId);
   const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
