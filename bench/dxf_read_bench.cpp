@@ -1,6 +1,7 @@
 // DXF read benchmark: ReadDxfFile beside dxflib and a parse-only floor on one R2000 export.
 //   kelvo_bench_dxf_read [--entities N] [--rounds R] [--work DIR]
 //   kelvo_bench_dxf_read --peak FILE     (one read; prints its memory figures)
+//   kelvo_bench_dxf_read --only kelvo|floor [--entities N] [--rounds R]   (for a profiler)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/dxflib_peer.h"
@@ -114,20 +116,46 @@ void ReportPeak(const char* self, const fs::path& path, double fileMiB) {
   }
 }
 
+// One contender alone, round after round, so that a profiler sees nothing else.
+int OnlyMode(const std::string& who, const fs::path& path, int rounds) {
+  std::vector<double> times;
+  for (int round = 0; round < rounds; ++round) {
+    times.push_back(kelvo::bench::SecondsOf([&] {
+      if (who == "kelvo") {
+        DxfReadResult result;
+        kelvo::ReadDxfFile(path, result);
+      } else {
+        std::size_t values = 0;
+        FloorRead(path, values);
+      }
+    }));
+  }
+  fs::remove(path);
+  std::printf("%s: median %.1f ms over %d rounds\n", who.c_str(), kelvo::bench::Median(times) * 1e3,
+              rounds);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::size_t entityCount = 100000;
   int rounds = 7;
   fs::path work = fs::temp_directory_path();
+  std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--peak") return PeakMode(argv[i + 1]);
     if (option == "--entities") entityCount = std::stoul(argv[i + 1]);
     if (option == "--rounds") rounds = std::stoi(argv[i + 1]);
     if (option == "--work") work = argv[i + 1];
+    if (option == "--only") only = argv[i + 1];
   }
 
+  if (only.empty()) {
+    std::printf("cpu: %s, %u threads\n", kelvo::bench::CpuModel().c_str(),
+                std::thread::hardware_concurrency());
+  }
   const kelvo::testing::ExportDrawing drawing = kelvo::testing::GeneratedDrawing(entityCount);
   const fs::path path = work / ("dxf-read-" + std::to_string(entityCount) + ".dxf");
   {
@@ -135,6 +163,7 @@ int main(int argc, char** argv) {
     kelvo::testing::WriteR2000Export(out, drawing);
   }
   const double fileMiB = static_cast<double>(fs::file_size(path)) / 1048576.0;
+  if (!only.empty()) return OnlyMode(only, path, rounds);
   std::printf("file: %zu entities (70%% LINE, 15%% CIRCLE, 15%% ARC), %.1f MiB\n", entityCount,
               fileMiB);
 
@@ -172,6 +201,20 @@ int main(int argc, char** argv) {
   std::printf("  dxflib (peer)      %8.1f ms  %7.1f MiB/s\n", peerTime * 1e3, fileMiB / peerTime);
   std::printf("  floor              %8.1f ms  %7.1f MiB/s  (%zu values converted)\n",
               floorTime * 1e3, fileMiB / floorTime, floorValues);
+  const auto faultsOf = [](const std::function<void()>& read) {
+    const long before = kelvo::bench::MinorFaults();
+    read();
+    return kelvo::bench::MinorFaults() - before;
+  };
+  const long kelvoFaults = faultsOf([&] {
+    DxfReadResult result;
+    kelvo::ReadDxfFile(path, result);
+  });
+  const long floorFaults = faultsOf([&] {
+    std::size_t values = 0;
+    FloorRead(path, values);
+  });
+  std::printf("page faults per read: kelvo %ld, floor %ld\n", kelvoFaults, floorFaults);
   ReportPeak(argv[0], path, fileMiB);
   fs::remove(path);
   std::printf("dxf-read speedup vs dxflib: %.2f\n", peerTime / kelvoTime);

@@ -49,10 +49,18 @@ struct Pair {
 // is the open (last) one, and entities are never read while a layer entry is open.
 class LayerIndex {
  public:
-  void Add(const LayerEntry& entry) { firstColor_.try_emplace(entry.Name, entry.Color); }
-  std::int32_t ColorOf(std::string_view name) const {
-    const auto found = firstColor_.find(name);
-    return found == firstColor_.end() ? 0 : found->second;
+  void Add(const LayerEntry& entry) {
+    firstColor_.try_emplace(entry.Name, entry.Color);
+    // A layer added after entities may be the one the last lookup did not find.
+    if (entry.Name == lastName_) lastColor_ = Lookup(lastName_);
+  }
+  // Entities come in runs on one layer: the last name's colour is kept at hand.
+  std::int32_t ColorOf(std::string_view name) {
+    if (name != lastName_) {
+      lastName_.assign(name);
+      lastColor_ = Lookup(name);
+    }
+    return lastColor_;
   }
 
  private:
@@ -62,7 +70,14 @@ class LayerIndex {
       return std::hash<std::string_view>{}(name);
     }
   };
+  std::int32_t Lookup(std::string_view name) const {
+    const auto found = firstColor_.find(name);
+    return found == firstColor_.end() ? 0 : found->second;
+  }
+
   std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> firstColor_;
+  std::string lastName_;
+  std::int32_t lastColor_ = 0;
 };
 
 class PairWalk {
@@ -106,6 +121,7 @@ class PairWalk {
  private:
   // False when fewer than two lines are left; a last unpaired line is never converted.
   bool ReadPair(Pair& pair) {
+    if (lines_.NextSmallNumber(pair.code)) return lines_.Next(pair.value);
     std::string_view codeText;
     if (!lines_.Next(codeText)) return false;
     const std::optional<std::int32_t> code = TryParseInteger(codeText);

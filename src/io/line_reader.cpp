@@ -4,33 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "model/failures.h"
 
 namespace kelvo {
 namespace {
 
 constexpr std::size_t kFirstChunkBytes = 64 << 10;
-
-// First CR or LF in [p, end), or end. Sixteen bytes at a time where SSE2 is there (every
-// x86-64): a DXF file is mostly short lines, and this scan is the reader's inner loop.
-const char* FindLineBreak(const char* p, const char* const end) {
-#ifdef __SSE2__
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
-    const int mask = _mm_movemask_epi8(breaks);
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-  }
-#endif
-  while (p != end && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
 
 }  // namespace
 
@@ -40,7 +19,7 @@ LineReader::LineReader(std::string_view text)
 LineReader::LineReader(std::istream& stream, std::size_t chunkBytes)
     : stream_(&stream), chunkBytes_(chunkBytes == 0 ? 1 : chunkBytes) {}
 
-bool LineReader::Next(std::string_view& line) {
+bool LineReader::NextAtBufferEnd(std::string_view& line) {
   for (;;) {
     const char* const p = FindLineBreak(pos_, end_);
 

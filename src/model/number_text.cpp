@@ -24,12 +24,6 @@ std::size_t SignLength(std::string_view text) {
   return !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 // Hand-rolled: every group code of a DXF file goes through here, and from_chars<int> costs
@@ -54,17 +48,24 @@ std::optional<std::int32_t> TryParseInteger(std::string_view text) {
                                             : static_cast<std::int64_t>(magnitude));
 }
 
+// Blanks are skipped by hand around one from_chars call rather than trimmed first: every
+// coordinate of a DXF file comes through here.
 std::optional<double> TryParseReal(std::string_view text) {
-  text = TrimBlanks(text);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
   // from_chars would also take "inf" and "nan"; a number starts with a digit or ".".
-  const std::size_t first = SignLength(text);
-  if (text.size() <= first || !(IsDigit(text[first]) || text[first] == '.')) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);  // from_chars knows only "-"
+  const char* number = p;
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+  if (p == end || !(IsDigit(*p) || *p == '.')) return std::nullopt;
+  if (*number == '+') ++number;  // from_chars knows only "-"
 
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const auto [stop, error] = std::from_chars(number, end, value, std::chars_format::general);
+  if (error != std::errc()) return std::nullopt;
+  const char* rest = stop;
+  while (rest != end && *rest == ' ') ++rest;
+  if (rest != end) return std::nullopt;
   return value;
 }
 

@@ -205,6 +205,22 @@ TEST(ReadDxf, ValuesMayCarryBlanksWhereNumbersAllowThem) {
   EXPECT_EQ(result.Entities[0].Layer, " 0 ");  // layer names are taken as they stand
 }
 
+// Exports right-align group codes in three columns, but any integer text is a group code.
+TEST(ReadDxf, GroupCodesReadAlikeInEveryIntegerForm) {
+  for (const char* code : {"10", " 10", "       10", "010", "00010", "+10", " +10"}) {
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+      SCOPED_TRACE(::testing::PrintToString(std::string(code) + lineBreak));
+      const DxfReadResult result =
+          Read(JoinLines({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", code, "1.5", " 20",
+                          "2.5", "  0", "ENDSEC"},
+                         lineBreak));
+      ASSERT_EQ(result.Entities.size(), 1u);
+      EXPECT_EQ(result.Entities[0].X1, 1.5);
+      EXPECT_EQ(result.Entities[0].Y1, 2.5);
+    }
+  }
+}
+
 TEST(ReadDxf, IgnoredPairsAreNeverConverted) {
   const DxfReadResult result =
       Read(JoinLines({"  0",   "SECTION", "  2",    "HEADER", "  9",     "$EXTMIN", " 10",
