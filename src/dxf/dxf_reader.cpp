@@ -230,8 +230,11 @@ std::size_t ReadDxfFile(const std::filesystem::path& path, DxfReadResult& result
   std::ifstream file;
   if (!error && !std::filesystem::is_directory(status)) file.open(path, std::ios::binary);
   if (!file.is_open()) throw FileError(FileMessage(path, "を開けません"));
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  LineReader lines(file, LineReader::kDefaultChunkBytes,
+                   error ? 0 : static_cast<std::size_t>(length));
   try {
-    return ReadDxfStream(file, result);
+    return ReadLines(lines, result);
   } catch (const FileError&) {
     throw FileError(FileMessage(path, "を読み込めません"));
   }

@@ -16,8 +16,8 @@ constexpr std::size_t kFirstChunkBytes = 64 << 10;
 LineReader::LineReader(std::string_view text)
     : pos_(text.data()), end_(text.data() + text.size()), atEnd_(true) {}
 
-LineReader::LineReader(std::istream& stream, std::size_t chunkBytes)
-    : stream_(&stream), chunkBytes_(chunkBytes == 0 ? 1 : chunkBytes) {}
+LineReader::LineReader(std::istream& stream, std::size_t chunkBytes, std::size_t knownLength)
+    : stream_(&stream), chunkBytes_(chunkBytes == 0 ? 1 : chunkBytes), knownLength_(knownLength) {}
 
 bool LineReader::NextAtBufferEnd(std::string_view& line) {
   for (;;) {
@@ -51,7 +51,8 @@ void LineReader::Refill() {
     // Small files are read with a small buffer: it doubles with every read up to the chunk
     // size, and beyond that only when one line fills it. The partial line is kept.
     const std::size_t capacity =
-        capacity_ == 0 ? std::min(kFirstChunkBytes, chunkBytes_) : capacity_ * 2;
+        capacity_ == 0 ? std::min(std::max(kFirstChunkBytes, knownLength_ + 1), chunkBytes_)
+                       : capacity_ * 2;
     auto larger = std::make_unique_for_overwrite<char[]>(capacity);
     if (kept != 0) std::memcpy(larger.get(), pos_, kept);
     buffer_ = std::move(larger);

@@ -36,8 +36,11 @@ class LineReader {
 
   // Lines of a text already in memory; the text must outlive the reader.
   explicit LineReader(std::string_view text);
-  // Lines of a stream, read in chunks; a line longer than a chunk grows the buffer.
-  explicit LineReader(std::istream& stream, std::size_t chunkBytes = kDefaultChunkBytes);
+  // Lines of a stream, read in chunks; a line longer than a chunk grows the buffer. With the
+  // stream's length known, the first buffer is made big enough at once instead of growing to
+  // it: each step of growth is fresh memory the system must clear.
+  explicit LineReader(std::istream& stream, std::size_t chunkBytes = kDefaultChunkBytes,
+                      std::size_t knownLength = 0);
 
   // The next line without its break; false at the end. A break at the very end of the input
   // does not start another line. `line` stays valid until the next call. Raises FileError when
@@ -86,6 +89,7 @@ class LineReader {
 
   std::istream* stream_ = nullptr;
   std::size_t chunkBytes_ = kDefaultChunkBytes;
+  std::size_t knownLength_ = 0;
   // Not a vector: a megabyte zeroed on every read of a small file costs more than the read.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
