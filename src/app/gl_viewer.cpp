@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 
 #include "app/win32_handles.h"
 #include "view/static_scene.h"
@@ -13,7 +15,8 @@
 namespace kelvo {
 namespace {
 
-// Framebuffer functions come from the driver at run time (OpenGL 3.0 or ARB_framebuffer_object).
+// Framebuffer and buffer functions come from the driver at run time (OpenGL 3.0, or 1.5 with
+// ARB_framebuffer_object).
 struct FramebufferFunctions {
   PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
   PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
@@ -25,6 +28,10 @@ struct FramebufferFunctions {
   PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
   PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+  PFNGLGENBUFFERSPROC genBuffers = nullptr;
+  PFNGLBINDBUFFERPROC bindBuffer = nullptr;
+  PFNGLBUFFERDATAPROC bufferData = nullptr;
+  PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
 
   bool Load() {
     const auto load = [](auto& function, const char* name) {
@@ -41,13 +48,20 @@ struct FramebufferFunctions {
            load(renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
            load(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
            load(checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           load(blitFramebuffer, "glBlitFramebuffer");
+           load(blitFramebuffer, "glBlitFramebuffer") && load(genBuffers, "glGenBuffers") &&
+           load(bindBuffer, "glBindBuffer") && load(bufferData, "glBufferData") &&
+           load(deleteBuffers, "glDeleteBuffers");
   }
 };
 
 FramebufferFunctions gl;
 
 constexpr const wchar_t* kSurfaceClass = L"TKelvoGlSurface";
+
+// Moving-frame vertices: position and colour interleaved.
+struct ColouredVertex {
+  float x, y, z, red, green, blue;
+};
 
 constexpr float kRingAmbient[] = {0.2f, 0.2f, 0.2f, 1};  // the fixed-function defaults
 constexpr float kRingDiffuse[] = {0.8f, 0.8f, 0.8f, 1};
@@ -81,7 +95,7 @@ GlViewer::~GlViewer() {
 
 bool GlViewer::Attach(HWND viewer, int pixels) {
   Release();
-  pixels_ = pixels;
+  pixels_ = frameSide_ = pixels;
   frame_.assign(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(pixels), 0xFF000000u);
 
   // OpenGL lives on a hidden window of its own: a window with an OpenGL pixel format shows
@@ -117,7 +131,7 @@ bool GlViewer::Attach(HWND viewer, int pixels) {
     Release();
     return false;
   }
-  MakeFramebuffers();
+  if (MakeFramebuffers()) gl.genBuffers(1, &movingBuffer_);
   quadric_ = gluNewQuadric();
   BuildStaticLists();
   return true;
@@ -129,7 +143,7 @@ bool GlViewer::MakeFramebuffers() {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const GLsizei samples = std::min<GLint>(TheStaticScene().samplesPerPixel, maxSamples);
 
-  gl.genRenderbuffers(3, renderbuffers_);
+  gl.genRenderbuffers(4, renderbuffers_);
   gl.genFramebuffers(1, &multisampleFramebuffer_);
   gl.bindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
   gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
@@ -151,13 +165,17 @@ bool GlViewer::MakeFramebuffers() {
   gl.renderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, pixels_, pixels_);
   gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                              renderbuffers_[2]);
+  gl.bindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[3]);
+  gl.renderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_DEPTH_COMPONENT24, pixels_, pixels_);
+  gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                             renderbuffers_[3]);
   const bool resolveComplete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
 
   if (!multisampleComplete || !resolveComplete) {
     gl.deleteFramebuffers(1, &multisampleFramebuffer_);
     gl.deleteFramebuffers(1, &resolveFramebuffer_);
-    gl.deleteRenderbuffers(3, renderbuffers_);
+    gl.deleteRenderbuffers(4, renderbuffers_);
     multisampleFramebuffer_ = resolveFramebuffer_ = 0;
     return false;
   }
@@ -212,7 +230,8 @@ void GlViewer::BuildStaticLists() {
 void GlViewer::SetScene(const Scene& scene) {
   if (!IsReady()) return;
   wglMakeCurrent(dc_, context_);
-  if (sceneList_ == 0) sceneList_ = glGenLists(1);
+  if (linesList_ == 0) linesList_ = glGenLists(1);
+  if (ringsList_ == 0) ringsList_ = glGenLists(1);
 
   std::vector<float> vertices, colors;
   vertices.reserve(scene.lines.size() * 6);
@@ -224,8 +243,7 @@ void GlViewer::SetScene(const Scene& scene) {
       colors.insert(colors.end(), {line.color.red, line.color.green, line.color.blue});
     }
   }
-
-  glNewList(sceneList_, GL_COMPILE);
+  glNewList(linesList_, GL_COMPILE);
   glDisable(GL_LIGHTING);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -234,20 +252,42 @@ void GlViewer::SetScene(const Scene& scene) {
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 3));
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+  glEndList();
+  glNewList(ringsList_, GL_COMPILE);
   DrawRings(scene);
   glEndList();
+
+  const std::vector<std::uint32_t> order = LinesLongestFirst(scene);
+  std::vector<ColouredVertex> longestFirst;
+  longestFirst.reserve(order.size() * 2);
+  for (const std::uint32_t index : order) {
+    const SceneLine& line = scene.lines[index];
+    for (const ScenePoint& p : {line.from, line.to}) {
+      longestFirst.push_back({p.x, p.y, p.z, line.color.red, line.color.green, line.color.blue});
+    }
+  }
+  if (movingBuffer_ != 0) {
+    gl.bindBuffer(GL_ARRAY_BUFFER, movingBuffer_);
+    gl.bufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(longestFirst.size() * sizeof(ColouredVertex)),
+                  longestFirst.data(), GL_STATIC_DRAW);
+    gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+  movingBudget_.Reset(order.size());
 }
 
-void GlViewer::DrawLinesOneByOne(const Scene& scene) const {
+void GlViewer::DrawLongestLines(std::size_t count) const {
   glDisable(GL_LIGHTING);
-  for (const SceneLine& line : scene.lines) {
-    if (!line.visible) continue;
-    glBegin(GL_LINES);
-    glColor3f(line.color.red, line.color.green, line.color.blue);
-    glVertex3f(line.from.x, line.from.y, line.from.z);
-    glVertex3f(line.to.x, line.to.y, line.to.z);
-    glEnd();
-  }
+  gl.bindBuffer(GL_ARRAY_BUFFER, movingBuffer_);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(ColouredVertex), nullptr);
+  glColorPointer(3, GL_FLOAT, sizeof(ColouredVertex),
+                 reinterpret_cast<const void*>(offsetof(ColouredVertex, red)));
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(count * 2));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlViewer::DrawRings(const Scene& scene) const {
@@ -276,21 +316,33 @@ void GlViewer::DrawMarkers(const Scene& scene) const {
   }
 }
 
-void GlViewer::Render(const Camera& camera, const Scene& scene) {
+void GlViewer::Render(const Camera& camera, const Scene& scene, FrameQuality quality) {
   if (!IsReady()) return;
+  const auto start = std::chrono::steady_clock::now();
   wglMakeCurrent(dc_, context_);
   const bool offscreen = multisampleFramebuffer_ != 0;
-  if (offscreen) gl.bindFramebuffer(GL_FRAMEBUFFER, multisampleFramebuffer_);
+  // Without framebuffer objects every frame is a full one.
+  const bool moving = offscreen && quality == FrameQuality::Moving;
+  if (offscreen) {
+    gl.bindFramebuffer(GL_FRAMEBUFFER, moving ? resolveFramebuffer_ : multisampleFramebuffer_);
+  }
 
   const StaticScene& settings = TheStaticScene();
-  glViewport(0, 0, pixels_, pixels_);
+  // A moving frame has half the pixels each way, one sample each, and draws the longest lines
+  // as many as fit its time: a software rasteriser pays for every line and every pixel of it.
+  frameSide_ = moving ? (pixels_ + 1) / 2 : pixels_;
+  glViewport(0, 0, frameSide_, frameSide_);
   glClearColor(settings.background.red, settings.background.green, settings.background.blue, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDisable(GL_LINE_SMOOTH);
-  glEnable(GL_MULTISAMPLE);
+  if (moving) {
+    glDisable(GL_MULTISAMPLE);
+  } else {
+    glEnable(GL_MULTISAMPLE);
+  }
 
   const Projection view = ProjectionFor(camera, GetDeviceCaps(dc_, LOGPIXELSY), pixels_);
   glMatrixMode(GL_PROJECTION);
@@ -320,48 +372,68 @@ void GlViewer::Render(const Camera& camera, const Scene& scene) {
   glEnable(GL_LIGHT0);
 
   glCallList(staticList_);
-  if (drawing_ == LineDrawing::Batched) {
-    if (sceneList_ != 0) glCallList(sceneList_);
-  } else {
-    DrawLinesOneByOne(scene);
-    DrawRings(scene);
+  const std::size_t movingLines = movingBudget_.Lines();
+  if (moving) {
+    DrawLongestLines(movingLines);
+  } else if (linesList_ != 0) {
+    glCallList(linesList_);
   }
+  if (ringsList_ != 0) glCallList(ringsList_);
   DrawMarkers(scene);
 
-  if (offscreen) {
+  if (offscreen && !moving) {
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFramebuffer_);
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
     gl.blitFramebuffer(0, 0, pixels_, pixels_, 0, 0, pixels_, pixels_, GL_COLOR_BUFFER_BIT,
                        GL_NEAREST);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
-  } else {
+  } else if (!offscreen) {
     glReadBuffer(GL_BACK);
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, pixels_, pixels_, GL_BGRA_EXT, GL_UNSIGNED_BYTE, frame_.data());
+  glReadPixels(0, 0, frameSide_, frameSide_, GL_BGRA_EXT, GL_UNSIGNED_BYTE, frame_.data());
   if (offscreen) gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  lastQuality_ = moving ? FrameQuality::Moving : FrameQuality::Full;
+  ++framesRendered_;
+  framePainted_ = false;
+  if (moving) {
+    // The read back waited for the drawing; showing it costs about a tenth more.
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    movingBudget_.Measured(movingLines, seconds * 1.1);
+  }
 }
 
-void GlViewer::Paint(HDC dc) const {
+void GlViewer::Paint(HDC dc) {
+  if (!framePainted_) ++framesShown_;
+  framePainted_ = true;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels_;
-  info.bmiHeader.biHeight = pixels_;  // positive: bottom row first, as glReadPixels gives it
+  info.bmiHeader.biWidth = frameSide_;
+  info.bmiHeader.biHeight = frameSide_;  // positive: bottom row first, as glReadPixels gives it
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(pixels_), static_cast<DWORD>(pixels_), 0, 0, 0,
-                    static_cast<UINT>(pixels_), frame_.data(), &info, DIB_RGB_COLORS);
+  if (frameSide_ == pixels_) {
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(pixels_), static_cast<DWORD>(pixels_), 0, 0, 0,
+                      static_cast<UINT>(pixels_), frame_.data(), &info, DIB_RGB_COLORS);
+  } else {
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, pixels_, pixels_, 0, 0, frameSide_, frameSide_, frame_.data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+  }
 }
 
 void GlViewer::Release() {
   if (context_ != nullptr) {
     wglMakeCurrent(dc_, context_);
     if (quadric_ != nullptr) gluDeleteQuadric(quadric_);
+    if (movingBuffer_ != 0) gl.deleteBuffers(1, &movingBuffer_);
     if (multisampleFramebuffer_ != 0) {
       gl.deleteFramebuffers(1, &multisampleFramebuffer_);
       gl.deleteFramebuffers(1, &resolveFramebuffer_);
-      gl.deleteRenderbuffers(3, renderbuffers_);
+      gl.deleteRenderbuffers(4, renderbuffers_);
     }
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context_);
@@ -372,7 +444,11 @@ void GlViewer::Release() {
   quadric_ = nullptr;
   context_ = nullptr;
   dc_ = nullptr;
-  staticList_ = letterLists_ = sceneList_ = 0;
+  staticList_ = letterLists_ = linesList_ = ringsList_ = 0;
+  movingBuffer_ = 0;
+  movingBudget_.Reset(0);
+  framesRendered_ = framesShown_ = 0;
+  framePainted_ = true;
   multisampleFramebuffer_ = resolveFramebuffer_ = 0;
 }
 

@@ -9,17 +9,22 @@
 #include <vector>
 
 #include "view/camera.h"
+#include "view/moving_frames.h"
 #include "view/scene.h"
 
 struct GLUquadric;
 
 namespace kelvo {
 
+// Full: multisampled, every line, the frame the user sees at rest. Moving: while the camera
+// follows the mouse, half the size each way with one sample per pixel, and the longest lines
+// as many as fit kMovingFrameSeconds on this machine.
+enum class FrameQuality { Full, Moving };
+
 class GlViewer {
  public:
-  // Lines in a display list built once per scene, or one glBegin/glEnd per line every frame
-  // (kept only to measure the difference).
-  enum class LineDrawing { Batched, PerObject };
+  // What a moving frame may take, drawing and showing: 25 frames a second.
+  static constexpr double kMovingFrameSeconds = 0.04;
 
   GlViewer() = default;
   GlViewer(const GlViewer&) = delete;
@@ -33,41 +38,57 @@ class GlViewer {
   // Gives up the OpenGL context before the window goes.
   void Detach() { Release(); }
 
-  // Compiles the scene's lines and rings; markers are drawn from the scene at every frame,
-  // since they move and resize without a rebuild.
+  // Compiles the scene's lines and rings, and stores its lines longest first for the moving
+  // frames; markers are drawn from the scene at every frame, since they move and resize
+  // without a rebuild.
   void SetScene(const Scene& scene);
-  void SetLineDrawing(LineDrawing drawing) { drawing_ = drawing; }
 
   // Draws one frame of `scene` as `camera` sees it into the frame buffer.
-  void Render(const Camera& camera, const Scene& scene);
-  // Copies the last frame onto `dc` at (0, 0).
-  void Paint(HDC dc) const;
+  void Render(const Camera& camera, const Scene& scene, FrameQuality quality = FrameQuality::Full);
+  // Copies the last frame onto `dc` at (0, 0); repainting never draws anew.
+  void Paint(HDC dc);
 
-  // The last frame: BGRA pixels, bottom row first.
+  FrameQuality LastQuality() const { return lastQuality_; }
+  // How many lines the next moving frame draws.
+  std::size_t MovingFrameLines() const { return movingBudget_.Lines(); }
+  // Frames drawn, and frames drawn that were then painted, since Attach.
+  std::uint64_t FramesRendered() const { return framesRendered_; }
+  std::uint64_t FramesShown() const { return framesShown_; }
+
+  // The last frame: BGRA pixels, bottom row first, FrameSide() square (the viewer's size, or
+  // half of it for a moving frame, which Paint stretches).
   const std::vector<std::uint32_t>& Frame() const { return frame_; }
   int Pixels() const { return pixels_; }
+  int FrameSide() const { return frameSide_; }
 
  private:
   bool MakeFramebuffers();
   void BuildStaticLists();
-  void DrawStatic() const;
-  void DrawLinesOneByOne(const Scene& scene) const;
   void DrawRings(const Scene& scene) const;
   void DrawMarkers(const Scene& scene) const;
+  void DrawLongestLines(std::size_t count) const;
   void Release();
 
   HWND window_ = nullptr;  // hidden, owns the OpenGL context
   HDC dc_ = nullptr;
   HGLRC context_ = nullptr;
   int pixels_ = 0;
-  LineDrawing drawing_ = LineDrawing::Batched;
+  int frameSide_ = 0;
   GLUquadric* quadric_ = nullptr;
-  unsigned staticList_ = 0;   // axis cross and letters
-  unsigned letterLists_ = 0;  // glyphs 'X', 'Y', 'Z'
-  unsigned sceneList_ = 0;    // lines and rings of the current scene
+  unsigned staticList_ = 0;    // axis cross and letters
+  unsigned letterLists_ = 0;   // glyphs 'X', 'Y', 'Z'
+  unsigned linesList_ = 0;     // lines of the current scene, in scene order
+  unsigned ringsList_ = 0;     // rings of the current scene
+  unsigned movingBuffer_ = 0;  // vertex buffer of the lines, longest first
+  MovingLineBudget movingBudget_{kMovingFrameSeconds};
   unsigned multisampleFramebuffer_ = 0, resolveFramebuffer_ = 0;
-  unsigned renderbuffers_[3] = {};
+  // Multisampled colour and depth; the plain colour a full frame resolves into, with its own
+  // depth so that a moving frame is drawn straight into it.
+  unsigned renderbuffers_[4] = {};
   std::vector<std::uint32_t> frame_;
+  FrameQuality lastQuality_ = FrameQuality::Full;
+  std::uint64_t framesRendered_ = 0, framesShown_ = 0;
+  bool framePainted_ = true;
 };
 
 }  // namespace kelvo

@@ -28,6 +28,7 @@ namespace {
 constexpr const wchar_t* kMainClass = L"TKelvoF";
 constexpr const wchar_t* kPageClass = L"TKelvoPage";
 constexpr const wchar_t* kViewerClass = L"TKelvoViewer";
+constexpr UINT_PTR kSettleTimer = 1;  // on the viewer window
 constexpr int kFirstControlId = 1000;
 
 HFONT MakeFont(int pixels, const wchar_t* face) {
@@ -364,7 +365,12 @@ LRESULT TKelvoF::HandleViewer(HWND viewer, UINT message, WPARAM wParam, LPARAM l
     case WM_XBUTTONUP:
       if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2)) == 0) {
         ReleaseCapture();
+        SettleView();
       }
+      return 0;
+    case WM_CAPTURECHANGED: SettleView(); return 0;
+    case WM_TIMER:
+      if (wParam == kSettleTimer) SettleView();
       return 0;
     case WM_MOUSEMOVE:
       SceneViewerMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam);
@@ -426,7 +432,7 @@ void TKelvoF::FormCreate() {
 
 void TKelvoF::FormMouseWheel(int wheelDelta) {
   kelvo::FormMouseWheel(camera_, wheelDelta);
-  Redraw();
+  RedrawMoving();
 }
 
 void TKelvoF::SceneViewerMouseDown(int x, int y) {
@@ -442,7 +448,7 @@ void TKelvoF::SceneViewerMouseMove(int x, int y, WPARAM keys) {
   held.shift = (keys & MK_SHIFT) != 0;
   held.control = (keys & MK_CONTROL) != 0;
   held.alt = GetKeyState(VK_MENU) < 0;
-  if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held)) Redraw();
+  if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held)) RedrawMoving();
 }
 
 void TKelvoF::ShowSelectedFace() {
@@ -620,8 +626,24 @@ void TKelvoF::AppendLogLine(std::wstring_view line) {
 }
 
 void TKelvoF::Redraw() {
-  viewer_.Render(camera_, scene_);
+  KillTimer(Control(ControlId::Viewer), kSettleTimer);
+  viewer_.Render(camera_, scene_, FrameQuality::Full);
   InvalidateRect(Control(ControlId::Viewer), nullptr, FALSE);
+}
+
+void TKelvoF::RedrawMoving() {
+  viewer_.Render(camera_, scene_, FrameQuality::Moving);
+  InvalidateRect(Control(ControlId::Viewer), nullptr, FALSE);
+  // Restarted by every step: it fires once the mouse or the wheel has rested.
+  SetTimer(Control(ControlId::Viewer), kSettleTimer, kSettleMilliseconds, nullptr);
+}
+
+void TKelvoF::SettleView() {
+  if (viewer_.LastQuality() == FrameQuality::Moving) {
+    Redraw();
+  } else {
+    KillTimer(Control(ControlId::Viewer), kSettleTimer);
+  }
 }
 
 FaceId TKelvoF::SelectedFace() const {

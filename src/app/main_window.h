@@ -58,6 +58,10 @@ class TKelvoF {
   // Redraws the 3D view into its frame and asks the viewer window to show it.
   void Redraw();
 
+  // How long the view must rest after the last orbit or zoom step before the full-quality
+  // frame replaces the quick ones.
+  static constexpr UINT kSettleMilliseconds = 150;
+
   // Called once the window is gone (the program ends its message loop there).
   void OnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }
 
@@ -113,6 +117,9 @@ class TKelvoF {
   // The wireframe of the faces as they are now; a notice, and nothing, from too few views.
   std::optional<Wireframe> CurrentWireframe();
   void RebuildAndShow();
+  // A quick frame while the camera moves; the full one follows once it settles.
+  void RedrawMoving();
+  void SettleView();
   void AppendLogLine(std::wstring_view line);
   FaceId SelectedFace() const;
   std::string TextOf(ControlId control) const;

@@ -2,6 +2,7 @@
 // projects it, clipping removes it, and an orbit or a wheel notch moves it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -157,6 +158,58 @@ TEST_F(ViewerTest, AnArcLightsOnlyTheQuadrantsItRunsThrough) {
   }
   EXPECT_TRUE(litAround(-3, 0));
   for (const double degrees : {90.0, 180.0, 270.0}) EXPECT_FALSE(litAround(-3, degrees)) << degrees;
+}
+
+TEST_F(ViewerTest, AFullQualityFrameFollowsTheEndOfADrag) {
+  GlViewer& viewer = window_->Viewer();
+  const HWND viewerWindow = window_->Control(ControlId::Viewer);
+  SendMessageW(viewerWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
+  SendMessageW(viewerWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(280, 295));
+  EXPECT_EQ(viewer.LastQuality(), FrameQuality::Moving);
+  EXPECT_EQ(viewer.FrameSide(), (kViewerPixels + 1) / 2);
+  Show();
+  const ViewerPixel moved = LineMiddle();
+  EXPECT_TRUE(Shown().HasLineColourNear(moved.x, moved.y, 3));  // the quick frame, stretched
+
+  SendMessageW(viewerWindow, WM_LBUTTONUP, 0, MAKELPARAM(280, 295));
+  EXPECT_EQ(viewer.LastQuality(), FrameQuality::Full);
+  ASSERT_EQ(viewer.FrameSide(), kViewerPixels);
+  const std::vector<std::uint32_t> afterDrag = viewer.Frame();
+  window_->Redraw();
+  EXPECT_EQ(viewer.Frame(), afterDrag);  // exactly the frame a redraw at rest makes
+  Show();
+  EXPECT_TRUE(Shown().HasLineColourNear(moved.x, moved.y));
+}
+
+TEST_F(ViewerTest, AWheelNotchGetsItsFullQualityFrameOnceTheWheelRests) {
+  GlViewer& viewer = window_->Viewer();
+  SendMessageW(window_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_EQ(viewer.LastQuality(), FrameQuality::Moving);
+  const auto start = std::chrono::steady_clock::now();
+  while (viewer.LastQuality() == FrameQuality::Moving &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Show();
+  }
+  EXPECT_EQ(viewer.LastQuality(), FrameQuality::Full);
+  EXPECT_GE(std::chrono::steady_clock::now() - start,
+            std::chrono::milliseconds(TKelvoF::kSettleMilliseconds));
+}
+
+TEST_F(ViewerTest, RepaintingAndIdlingDrawNothingNew) {
+  GlViewer& viewer = window_->Viewer();
+  const std::uint64_t drawn = viewer.FramesRendered();
+  const std::vector<std::uint32_t> frame = viewer.Frame();
+  Show();  // what an uncovered window gets
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Show();
+  }
+  EXPECT_EQ(viewer.FramesRendered(), drawn);
+  EXPECT_EQ(viewer.Frame(), frame);
+  const ViewerPixel middle = LineMiddle();
+  EXPECT_TRUE(Shown().HasLineColourNear(middle.x, middle.y));
 }
 
 }  // namespace
