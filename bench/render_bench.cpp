@@ -189,6 +189,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("orbit fps at %zuk lines: %.1f\n", smallLines / 1000, orbitSmall);
   std::printf("orbit fps at %zuk lines: %.1f (full quality every frame: %.1f, %.2fx)\n",
               lines / 1000, orbitLarge, fullLarge, orbitLarge / fullLarge);
+  std::printf("lines in a moving frame: %zu of %zu, %zu of %zu\n", movingSmall, smallLines,
+              movingLarge, lines);
   std::printf(
       "last frame after the drag: %s\n",
       window.Viewer().LastQuality() == kelvo::FrameQuality::Full ? "full quality" : "quick");
