@@ -156,22 +156,27 @@ int wmain(int argc, wchar_t** argv) {
 
   // Full-quality frames, each contender on the same camera path, turn about.
   OrbitPath kelvoPath(window.ViewCamera()), bufferPath(window.ViewCamera()),
-      listPath(window.ViewCamera());
+      indexedPath(window.ViewCamera()), listPath(window.ViewCamera());
   KelvoFullFrames(window, kelvoPath, 2);  // warm up
   FloorFrames(floor, RenderFloor::Submission::VertexBuffer, bufferPath, 2);
+  FloorFrames(floor, RenderFloor::Submission::IndexedVertexBuffer, indexedPath, 2);
   FloorFrames(floor, RenderFloor::Submission::DisplayList, listPath, 2);
   const std::vector<double> medians = kelvo::bench::Race(
       {[&] { KelvoFullFrames(window, kelvoPath, frames); },
        [&] { FloorFrames(floor, RenderFloor::Submission::VertexBuffer, bufferPath, frames); },
+       [&] {
+         FloorFrames(floor, RenderFloor::Submission::IndexedVertexBuffer, indexedPath, frames);
+       },
        [&] { FloorFrames(floor, RenderFloor::Submission::DisplayList, listPath, frames); }},
       rounds);
   const double kelvoFrame = medians[0] / frames, bufferFrame = medians[1] / frames,
-               listFrame = medians[2] / frames;
-  const double floorFrame = std::min(bufferFrame, listFrame);
+               indexedFrame = medians[2] / frames, listFrame = medians[3] / frames;
+  const double floorFrame = std::min({bufferFrame, indexedFrame, listFrame});
   std::printf("full-quality frame, median of %d rounds of %d frames:\n", rounds, frames);
-  std::printf("  kelvo                     %7.1f ms\n", kelvoFrame * 1e3);
-  std::printf("  floor, one vertex buffer  %7.1f ms\n", bufferFrame * 1e3);
-  std::printf("  floor, one display list   %7.1f ms\n", listFrame * 1e3);
+  std::printf("  kelvo                             %7.1f ms\n", kelvoFrame * 1e3);
+  std::printf("  floor, one vertex buffer          %7.1f ms\n", bufferFrame * 1e3);
+  std::printf("  floor, one indexed vertex buffer  %7.1f ms\n", indexedFrame * 1e3);
+  std::printf("  floor, one display list           %7.1f ms\n", listFrame * 1e3);
   std::printf("render ratio to floor at %zuk lines: %.2f\n", lines / 1000, kelvoFrame / floorFrame);
   floor.SetLines(kelvo::Scene{});
 

@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <numeric>
 #include <type_traits>
 
 #include "view/static_scene.h"
@@ -103,6 +104,7 @@ bool RenderFloor::Attach(HWND viewer, int pixels, int samples) {
   attach(renderbuffers_[2], 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
   gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
   gl.genBuffers(1, &buffer_);
+  gl.genBuffers(1, &indexBuffer_);
   list_ = glGenLists(1);
   return true;
 }
@@ -122,6 +124,12 @@ void RenderFloor::SetLines(const Scene& scene) {
   gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved_.size() * sizeof(float)),
                 interleaved_.data(), GL_STATIC_DRAW);
   gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  std::vector<GLuint> sequence(static_cast<std::size_t>(vertexCount_));
+  std::iota(sequence.begin(), sequence.end(), 0u);
+  gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sequence.size() * sizeof(GLuint)),
+                sequence.data(), GL_STATIC_DRAW);
+  gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
   glNewList(list_, GL_COMPILE);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -154,13 +162,19 @@ void RenderFloor::Frame(const Camera& camera, Submission submission) {
   gluLookAt(camera.position.x, camera.position.y, camera.position.z, camera.target.x,
             camera.target.y, camera.target.z, camera.up.x, camera.up.y, camera.up.z);
 
-  if (submission == Submission::VertexBuffer) {
+  if (submission != Submission::DisplayList) {
     gl.bindBuffer(GL_ARRAY_BUFFER, buffer_);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, kStride, nullptr);
     glColorPointer(3, GL_FLOAT, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glDrawArrays(GL_LINES, 0, vertexCount_);
+    if (submission == Submission::VertexBuffer) {
+      glDrawArrays(GL_LINES, 0, vertexCount_);
+    } else {
+      gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+      glDrawElements(GL_LINES, vertexCount_, GL_UNSIGNED_INT, nullptr);
+      gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     gl.bindBuffer(GL_ARRAY_BUFFER, 0);
@@ -195,6 +209,7 @@ void RenderFloor::Release() {
   if (context_ != nullptr) {
     wglMakeCurrent(dc_, context_);
     if (buffer_ != 0) gl.deleteBuffers(1, &buffer_);
+    if (indexBuffer_ != 0) gl.deleteBuffers(1, &indexBuffer_);
     if (framebuffers_[0] != 0) gl.deleteFramebuffers(2, framebuffers_);
     if (renderbuffers_[0] != 0) gl.deleteRenderbuffers(3, renderbuffers_);
     if (list_ != 0) glDeleteLists(list_, 1);
@@ -206,7 +221,7 @@ void RenderFloor::Release() {
   window_ = nullptr;
   dc_ = nullptr;
   context_ = nullptr;
-  buffer_ = list_ = 0;
+  buffer_ = indexBuffer_ = list_ = 0;
   framebuffers_[0] = framebuffers_[1] = 0;
   renderbuffers_[0] = renderbuffers_[1] = renderbuffers_[2] = 0;
 }

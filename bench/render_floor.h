@@ -15,8 +15,9 @@ namespace kelvo::bench {
 
 class RenderFloor {
  public:
-  // One vertex buffer, or one display list holding the same arrays.
-  enum class Submission { VertexBuffer, DisplayList };
+  // One vertex buffer drawn as arrays or through an index buffer 0, 1, 2, … (the faster path
+  // for lines on Mesa's software rasteriser), or one display list holding the same arrays.
+  enum class Submission { VertexBuffer, IndexedVertexBuffer, DisplayList };
 
   RenderFloor() = default;
   RenderFloor(const RenderFloor&) = delete;
@@ -40,6 +41,7 @@ class RenderFloor {
   unsigned framebuffers_[2] = {};
   unsigned renderbuffers_[3] = {};
   unsigned buffer_ = 0;
+  unsigned indexBuffer_ = 0;
   unsigned list_ = 0;
   int vertexCount_ = 0;
   std::vector<float> interleaved_;  // x y z r g b per vertex, kept for the display list

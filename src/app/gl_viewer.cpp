@@ -6,10 +6,15 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <numeric>
 
 #include "app/win32_handles.h"
+#include "view/ring_mesh.h"
 #include "view/static_scene.h"
 
 namespace kelvo {
@@ -58,10 +63,25 @@ FramebufferFunctions gl;
 
 constexpr const wchar_t* kSurfaceClass = L"TKelvoGlSurface";
 
-// Moving-frame vertices: position and colour interleaved.
-struct ColouredVertex {
-  float x, y, z, red, green, blue;
-};
+// Vertices are 32-bit words: floats, and colours as four bytes, which the rasteriser fetches
+// faster than three floats.
+constexpr std::size_t kLineVertexWords = 4;  // x y z, red green blue alpha
+constexpr std::size_t kRingVertexWords = 9;  // position, normal, emission
+
+std::uint32_t Word(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
+
+// The byte the framebuffer would hold for the colour: the same rounding as OpenGL's.
+std::uint32_t PackedColour(const SceneColor& color) {
+  const auto byte = [](float c) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+  };
+  const std::array<std::uint8_t, 4> bytes = {static_cast<std::uint8_t>(byte(color.red)),
+                                             static_cast<std::uint8_t>(byte(color.green)),
+                                             static_cast<std::uint8_t>(byte(color.blue)), 255};
+  return std::bit_cast<std::uint32_t>(bytes);
+}
 
 constexpr float kRingAmbient[] = {0.2f, 0.2f, 0.2f, 1};  // the fixed-function defaults
 constexpr float kRingDiffuse[] = {0.8f, 0.8f, 0.8f, 1};
@@ -77,14 +97,6 @@ void UseDefaultLitMaterial() {
   glEnable(GL_LIGHTING);
   glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kRingAmbient);
   glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kRingDiffuse);
-}
-
-void Rotate(RingPlane plane) {
-  switch (plane) {
-    case RingPlane::Upright: return;
-    case RingPlane::Pitched: glRotatef(-90, 1, 0, 0); return;  // x → +X, y → −Z, z → +Y
-    case RingPlane::Turned: glRotatef(90, 0, 1, 0); return;    // x → −Z, y → +Y, z → +X
-  }
 }
 
 }  // namespace
@@ -131,7 +143,11 @@ bool GlViewer::Attach(HWND viewer, int pixels) {
     Release();
     return false;
   }
-  if (MakeFramebuffers()) gl.genBuffers(1, &movingBuffer_);
+  if (MakeFramebuffers()) {
+    bufferObjects_ = true;
+    for (VertexStore* store : {&lines_, &longestLines_, &rings_, &sequence_})
+      gl.genBuffers(1, &store->buffer);
+  }
   quadric_ = gluNewQuadric();
   BuildStaticLists();
   return true;
@@ -227,81 +243,114 @@ void GlViewer::BuildStaticLists() {
   glEndList();
 }
 
+void GlViewer::Fill(VertexStore& store, std::vector<std::uint32_t>&& data,
+                    std::size_t wordsPerVertex, bool indices) {
+  store.vertices = data.size() / wordsPerVertex;
+  if (bufferObjects_) {
+    const GLenum target = indices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+    gl.bindBuffer(target, store.buffer);
+    gl.bufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(std::uint32_t)), data.data(),
+                  GL_STATIC_DRAW);
+    gl.bindBuffer(target, 0);
+  } else {
+    store.memory = std::move(data);
+  }
+}
+
 void GlViewer::SetScene(const Scene& scene) {
   if (!IsReady()) return;
   wglMakeCurrent(dc_, context_);
-  if (linesList_ == 0) linesList_ = glGenLists(1);
-  if (ringsList_ == 0) ringsList_ = glGenLists(1);
 
-  std::vector<float> vertices, colors;
-  vertices.reserve(scene.lines.size() * 6);
-  colors.reserve(scene.lines.size() * 6);
-  for (const SceneLine& line : scene.lines) {
-    if (!line.visible) continue;
+  const auto appendLine = [](std::vector<std::uint32_t>& data, const SceneLine& line) {
+    const std::uint32_t colour = PackedColour(line.color);
     for (const ScenePoint& p : {line.from, line.to}) {
-      vertices.insert(vertices.end(), {p.x, p.y, p.z});
-      colors.insert(colors.end(), {line.color.red, line.color.green, line.color.blue});
+      data.insert(data.end(), {Word(p.x), Word(p.y), Word(p.z), colour});
     }
+  };
+  std::vector<std::uint32_t> inOrder;
+  inOrder.reserve(scene.lines.size() * 2 * kLineVertexWords);
+  for (const SceneLine& line : scene.lines) {
+    if (line.visible) appendLine(inOrder, line);
   }
-  glNewList(linesList_, GL_COMPILE);
-  glDisable(GL_LIGHTING);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-  glColorPointer(3, GL_FLOAT, 0, colors.data());
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size() / 3));
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glEndList();
-  glNewList(ringsList_, GL_COMPILE);
-  DrawRings(scene);
-  glEndList();
+  Fill(lines_, std::move(inOrder), kLineVertexWords);
+  if (sequence_.vertices < lines_.vertices) {
+    std::vector<std::uint32_t> sequence(lines_.vertices);
+    std::iota(sequence.begin(), sequence.end(), 0u);
+    Fill(sequence_, std::move(sequence), 1, true);
+  }
 
   const std::vector<std::uint32_t> order = LinesLongestFirst(scene);
-  std::vector<ColouredVertex> longestFirst;
-  longestFirst.reserve(order.size() * 2);
-  for (const std::uint32_t index : order) {
-    const SceneLine& line = scene.lines[index];
-    for (const ScenePoint& p : {line.from, line.to}) {
-      longestFirst.push_back({p.x, p.y, p.z, line.color.red, line.color.green, line.color.blue});
+  std::vector<std::uint32_t> longestFirst;
+  longestFirst.reserve(order.size() * 2 * kLineVertexWords);
+  for (const std::uint32_t index : order) appendLine(longestFirst, scene.lines[index]);
+  Fill(longestLines_, std::move(longestFirst), kLineVertexWords);
+  movingBudget_.Reset(order.size());
+
+  const StaticScene& settings = TheStaticScene();
+  std::vector<RingVertex> triangles;
+  for (const SceneRing& ring : scene.rings) {
+    AppendRingTriangles(ring, settings.ringSlices, settings.ringLoops, triangles);
+  }
+  std::vector<std::uint32_t> ringData;
+  ringData.reserve(triangles.size() * kRingVertexWords);
+  for (const RingVertex& v : triangles) {
+    for (const float value : {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                              v.normal.z, v.emission.red, v.emission.green, v.emission.blue}) {
+      ringData.push_back(Word(value));
     }
   }
-  if (movingBuffer_ != 0) {
-    gl.bindBuffer(GL_ARRAY_BUFFER, movingBuffer_);
-    gl.bufferData(GL_ARRAY_BUFFER,
-                  static_cast<GLsizeiptr>(longestFirst.size() * sizeof(ColouredVertex)),
-                  longestFirst.data(), GL_STATIC_DRAW);
-    gl.bindBuffer(GL_ARRAY_BUFFER, 0);
-  }
-  movingBudget_.Reset(order.size());
+  Fill(rings_, std::move(ringData), kRingVertexWords);
 }
 
-void GlViewer::DrawLongestLines(std::size_t count) const {
+// Where a vertex's word `word` starts: an offset into the bound buffer object, or an address.
+const void* GlViewer::At(const VertexStore& store, std::size_t word) const {
+  if (bufferObjects_) return reinterpret_cast<const void*>(word * sizeof(std::uint32_t));
+  return store.memory.data() + word;
+}
+
+void GlViewer::DrawLines(const VertexStore& store, std::size_t lines) const {
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, store.buffer);
+  constexpr GLsizei stride = kLineVertexWords * sizeof(std::uint32_t);
   glDisable(GL_LIGHTING);
-  gl.bindBuffer(GL_ARRAY_BUFFER, movingBuffer_);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, sizeof(ColouredVertex), nullptr);
-  glColorPointer(3, GL_FLOAT, sizeof(ColouredVertex),
-                 reinterpret_cast<const void*>(offsetof(ColouredVertex, red)));
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(count * 2));
+  glVertexPointer(3, GL_FLOAT, stride, At(store, 0));
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(store, 3));
+  // As indexed lines: the software rasteriser's path for them is faster than for plain arrays.
+  const std::size_t vertices = std::min(lines * 2, store.vertices);
+  if (bufferObjects_) {
+    gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, sequence_.buffer);
+    glDrawElements(GL_LINES, static_cast<GLsizei>(vertices), GL_UNSIGNED_INT, nullptr);
+    gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  } else {
+    glDrawElements(GL_LINES, static_cast<GLsizei>(vertices), GL_UNSIGNED_INT,
+                   sequence_.memory.data());
+  }
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
-  gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void GlViewer::DrawRings(const Scene& scene) const {
-  const StaticScene& settings = TheStaticScene();
+// Lit with the default material; each vertex's colour is taken as the ring's emission.
+void GlViewer::DrawRings() const {
+  if (rings_.vertices == 0) return;
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, rings_.buffer);
+  constexpr GLsizei stride = kRingVertexWords * sizeof(std::uint32_t);
   UseDefaultLitMaterial();
-  for (const SceneRing& ring : scene.rings) {
-    glPushMatrix();
-    glTranslatef(ring.centre.x, ring.centre.y, ring.centre.z);
-    Rotate(ring.plane);
-    Emission(ring.emission);
-    gluPartialDisk(quadric_, std::max(0.0f, ring.innerRadius), ring.outerRadius,
-                   settings.ringSlices, settings.ringLoops, ring.startAngle, ring.sweepAngle);
-    glPopMatrix();
-  }
+  glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, At(rings_, 0));
+  glNormalPointer(GL_FLOAT, stride, At(rings_, 3));
+  glColorPointer(3, GL_FLOAT, stride, At(rings_, 6));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(rings_.vertices));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisable(GL_COLOR_MATERIAL);
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlViewer::DrawMarkers(const Scene& scene) const {
@@ -374,11 +423,11 @@ void GlViewer::Render(const Camera& camera, const Scene& scene, FrameQuality qua
   glCallList(staticList_);
   const std::size_t movingLines = movingBudget_.Lines();
   if (moving) {
-    DrawLongestLines(movingLines);
-  } else if (linesList_ != 0) {
-    glCallList(linesList_);
+    DrawLines(longestLines_, movingLines);
+  } else {
+    DrawLines(lines_, lines_.vertices / 2);
   }
-  if (ringsList_ != 0) glCallList(ringsList_);
+  DrawRings();
   DrawMarkers(scene);
 
   if (offscreen && !moving) {
@@ -429,7 +478,9 @@ void GlViewer::Release() {
   if (context_ != nullptr) {
     wglMakeCurrent(dc_, context_);
     if (quadric_ != nullptr) gluDeleteQuadric(quadric_);
-    if (movingBuffer_ != 0) gl.deleteBuffers(1, &movingBuffer_);
+    for (VertexStore* store : {&lines_, &longestLines_, &rings_, &sequence_}) {
+      if (store->buffer != 0) gl.deleteBuffers(1, &store->buffer);
+    }
     if (multisampleFramebuffer_ != 0) {
       gl.deleteFramebuffers(1, &multisampleFramebuffer_);
       gl.deleteFramebuffers(1, &resolveFramebuffer_);
@@ -444,8 +495,9 @@ void GlViewer::Release() {
   quadric_ = nullptr;
   context_ = nullptr;
   dc_ = nullptr;
-  staticList_ = letterLists_ = linesList_ = ringsList_ = 0;
-  movingBuffer_ = 0;
+  staticList_ = letterLists_ = 0;
+  bufferObjects_ = false;
+  lines_ = longestLines_ = rings_ = sequence_ = VertexStore{};
   movingBudget_.Reset(0);
   framesRendered_ = framesShown_ = 0;
   framePainted_ = true;

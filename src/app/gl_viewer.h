@@ -64,9 +64,20 @@ class GlViewer {
  private:
   bool MakeFramebuffers();
   void BuildStaticLists();
-  void DrawRings(const Scene& scene) const;
+  // Vertices in a buffer object, or in memory drawn as client arrays where the driver has no
+  // buffer objects. Refilled on every scene: recompiling display lists instead grows the
+  // driver's memory with every rebuild.
+  struct VertexStore {
+    unsigned buffer = 0;
+    std::vector<std::uint32_t> memory;
+    std::size_t vertices = 0;
+  };
+  void Fill(VertexStore& store, std::vector<std::uint32_t>&& data, std::size_t wordsPerVertex,
+            bool indices = false);
+  const void* At(const VertexStore& store, std::size_t word) const;
+  void DrawLines(const VertexStore& store, std::size_t lines) const;
+  void DrawRings() const;
   void DrawMarkers(const Scene& scene) const;
-  void DrawLongestLines(std::size_t count) const;
   void Release();
 
   HWND window_ = nullptr;  // hidden, owns the OpenGL context
@@ -75,11 +86,13 @@ class GlViewer {
   int pixels_ = 0;
   int frameSide_ = 0;
   GLUquadric* quadric_ = nullptr;
-  unsigned staticList_ = 0;    // axis cross and letters
-  unsigned letterLists_ = 0;   // glyphs 'X', 'Y', 'Z'
-  unsigned linesList_ = 0;     // lines of the current scene, in scene order
-  unsigned ringsList_ = 0;     // rings of the current scene
-  unsigned movingBuffer_ = 0;  // vertex buffer of the lines, longest first
+  unsigned staticList_ = 0;   // axis cross and letters
+  unsigned letterLists_ = 0;  // glyphs 'X', 'Y', 'Z'
+  bool bufferObjects_ = false;
+  VertexStore lines_;         // x y z, colour bytes: in scene order
+  VertexStore longestLines_;  // the same, longest first
+  VertexStore rings_;         // position, normal, emission: triangles
+  VertexStore sequence_;      // indices 0, 1, 2, … for drawing the lines
   MovingLineBudget movingBudget_{kMovingFrameSeconds};
   unsigned multisampleFramebuffer_ = 0, resolveFramebuffer_ = 0;
   // Multisampled colour and depth; the plain colour a full frame resolves into, with its own
