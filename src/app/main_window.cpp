@@ -231,6 +231,8 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
         exStyle, windowClass, caption.c_str(), style, x, y, width, height, parentWindow,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (control == nullptr) continue;
+    // The log holds the whole session, not the 32,767 characters an edit control takes.
+    if (entry.kind == ControlKind::Memo) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     const std::size_t index = static_cast<std::size_t>(entry.id);
     controls_[index] = control;
     SendMessageW(control, WM_SETFONT,
@@ -616,12 +618,14 @@ void TKelvoF::RebuildAndShow() {
 }
 
 void TKelvoF::AppendLogLine(std::wstring_view line) {
+  // Added at the end in place: setting the whole text again copied it for every line, and a
+  // day's log left a trail of ever larger copies in the heap.
   const HWND log = Control(ControlId::Log);
-  std::wstring text = Widen(TextOf(ControlId::Log));
-  if (!text.empty()) text += L"\r\n";
-  text += line;
-  SetWindowTextW(log, text.c_str());
-  SendMessageW(log, EM_SETSEL, text.size(), text.size());
+  const auto length = static_cast<WPARAM>(GetWindowTextLengthW(log));
+  std::wstring added = length == 0 ? std::wstring() : std::wstring(L"\r\n");
+  added += line;
+  SendMessageW(log, EM_SETSEL, length, static_cast<LPARAM>(length));
+  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));  // no undo
   SendMessageW(log, EM_SCROLLCARET, 0, 0);
 }
 

@@ -46,8 +46,9 @@ class MainWindowTest : public ::testing::Test {
     return control;
   }
   std::string Text(ControlId id) const {
-    wchar_t text[1024] = {};
-    GetWindowTextW(Control(id), text, 1024);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Control(id))) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(Control(id), text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
   }
   void Type(ControlId id, const char* text) {
@@ -312,6 +313,21 @@ TEST_F(MainWindowTest, AcquisitionWithoutAHostEndsQuietlyWithTheWindowRestored) 
   EXPECT_EQ(Text(ControlId::Log), "情報");
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_TRUE(Face(window_->Model(), FaceId::Top).Entities.empty());
+}
+
+// A day's log is longer than an edit control's default 32,767 characters; nothing of it is lost.
+TEST_F(MainWindowTest, TheLogKeepsEveryLineOfALongDay) {
+  std::filesystem::copy_file(SamplePath("bracket.csv"), modelFile_);
+  Click(ControlId::Load);
+  ShowPage(1);
+  const std::string line = "\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)";
+  const int runs = 1100;  // about 40,000 characters
+  for (int run = 0; run < runs; ++run) Click(ControlId::RebuildEdges);
+  std::string expected = "情報";
+  for (int run = 0; run < runs; ++run) expected += line;
+  const std::string log = Text(ControlId::Log);
+  EXPECT_EQ(log.size(), expected.size());
+  EXPECT_TRUE(log == expected);  // not printed: 80,000 bytes
 }
 
 TEST_F(MainWindowTest, InsertionWithoutAHostEndsQuietly) {
