@@ -6,49 +6,14 @@
 #include <GL/glu.h>
 
 #include <numeric>
-#include <type_traits>
 
+#include "app/gl_functions.h"
 #include "view/static_scene.h"
 
 namespace kelvo::bench {
 namespace {
 
-struct Functions {
-  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-  PFNGLGENBUFFERSPROC genBuffers = nullptr;
-  PFNGLBINDBUFFERPROC bindBuffer = nullptr;
-  PFNGLBUFFERDATAPROC bufferData = nullptr;
-  PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
-
-  bool Load() {
-    const auto load = [](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-          reinterpret_cast<void*>(wglGetProcAddress(name)));
-      return function != nullptr;
-    };
-    return load(genFramebuffers, "glGenFramebuffers") &&
-           load(bindFramebuffer, "glBindFramebuffer") &&
-           load(deleteFramebuffers, "glDeleteFramebuffers") &&
-           load(genRenderbuffers, "glGenRenderbuffers") &&
-           load(bindRenderbuffer, "glBindRenderbuffer") &&
-           load(deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           load(renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
-           load(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           load(blitFramebuffer, "glBlitFramebuffer") && load(genBuffers, "glGenBuffers") &&
-           load(bindBuffer, "glBindBuffer") && load(bufferData, "glBufferData") &&
-           load(deleteBuffers, "glDeleteBuffers");
-  }
-};
-
-Functions gl;
+GlFunctions gl;
 
 constexpr const wchar_t* kSurfaceClass = L"KelvoRenderFloorSurface";
 constexpr GLsizei kStride = 6 * sizeof(float);

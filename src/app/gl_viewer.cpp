@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <numeric>
 
+#include "app/gl_functions.h"
 #include "app/win32_handles.h"
 #include "view/ring_mesh.h"
 #include "view/static_scene.h"
@@ -20,46 +21,7 @@
 namespace kelvo {
 namespace {
 
-// Framebuffer and buffer functions come from the driver at run time (OpenGL 3.0, or 1.5 with
-// ARB_framebuffer_object).
-struct FramebufferFunctions {
-  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-  PFNGLGENBUFFERSPROC genBuffers = nullptr;
-  PFNGLBINDBUFFERPROC bindBuffer = nullptr;
-  PFNGLBUFFERDATAPROC bufferData = nullptr;
-  PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
-
-  bool Load() {
-    const auto load = [](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-          reinterpret_cast<void*>(wglGetProcAddress(name)));
-      return function != nullptr;
-    };
-    return load(genFramebuffers, "glGenFramebuffers") &&
-           load(bindFramebuffer, "glBindFramebuffer") &&
-           load(deleteFramebuffers, "glDeleteFramebuffers") &&
-           load(genRenderbuffers, "glGenRenderbuffers") &&
-           load(bindRenderbuffer, "glBindRenderbuffer") &&
-           load(deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           load(renderbufferStorageMultisample, "glRenderbufferStorageMultisample") &&
-           load(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           load(checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           load(blitFramebuffer, "glBlitFramebuffer") && load(genBuffers, "glGenBuffers") &&
-           load(bindBuffer, "glBindBuffer") && load(bufferData, "glBufferData") &&
-           load(deleteBuffers, "glDeleteBuffers");
-  }
-};
-
-FramebufferFunctions gl;
+GlFunctions gl;
 
 constexpr const wchar_t* kSurfaceClass = L"TKelvoGlSurface";
 
