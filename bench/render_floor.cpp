@@ -7,7 +7,8 @@
 
 #include <numeric>
 
-#include "app/gl_functions.h"
+#include "app/gl_surface.h"
+#include "app/gl_viewer.h"
 #include "view/static_scene.h"
 
 namespace kelvo::bench {
@@ -29,31 +30,9 @@ bool RenderFloor::Attach(HWND viewer, int pixels, int samples) {
   viewer_ = viewer;
   pixels_ = pixels;
   frame_.assign(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(pixels), 0);
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW surfaceClass{};
-  if (!GetClassInfoExW(instance, kSurfaceClass, &surfaceClass)) {
-    surfaceClass.cbSize = sizeof surfaceClass;
-    surfaceClass.style = CS_OWNDC;
-    surfaceClass.lpfnWndProc = DefWindowProcW;
-    surfaceClass.hInstance = instance;
-    surfaceClass.lpszClassName = kSurfaceClass;
-    RegisterClassExW(&surfaceClass);
+  if (!CreateGlSurface(GetModuleHandleW(nullptr), kSurfaceClass, pixels, surface_) || !gl.Load()) {
+    return false;
   }
-  window_ = CreateWindowExW(0, kSurfaceClass, L"", WS_POPUP, 0, 0, pixels, pixels, nullptr, nullptr,
-                            instance, nullptr);
-  if (window_ == nullptr) return false;
-  dc_ = GetDC(window_);
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 32;
-  format.cDepthBits = 24;
-  const int chosen = ChoosePixelFormat(dc_, &format);
-  if (chosen == 0 || !SetPixelFormat(dc_, chosen, &format)) return false;
-  context_ = wglCreateContext(dc_);
-  if (context_ == nullptr || !wglMakeCurrent(dc_, context_) || !gl.Load()) return false;
 
   gl.genRenderbuffers(3, renderbuffers_);
   gl.genFramebuffers(2, framebuffers_);
@@ -75,7 +54,7 @@ bool RenderFloor::Attach(HWND viewer, int pixels, int samples) {
 }
 
 void RenderFloor::SetLines(const Scene& scene) {
-  wglMakeCurrent(dc_, context_);
+  wglMakeCurrent(surface_.dc, surface_.context);
   interleaved_.clear();
   for (const SceneLine& line : scene.lines) {
     if (!line.visible) continue;
@@ -108,7 +87,7 @@ void RenderFloor::SetLines(const Scene& scene) {
 }
 
 void RenderFloor::Frame(const Camera& camera, Submission submission) {
-  wglMakeCurrent(dc_, context_);
+  wglMakeCurrent(surface_.dc, surface_.context);
   gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
   const SceneColor& background = TheStaticScene().background;
   glViewport(0, 0, pixels_, pixels_);
@@ -117,15 +96,7 @@ void RenderFloor::Frame(const Camera& camera, Submission submission) {
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_MULTISAMPLE);
 
-  const Projection view = ProjectionFor(camera, GetDeviceCaps(dc_, LOGPIXELSY), pixels_);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glFrustum(-view.halfWidth, view.halfWidth, -view.halfHeight, view.halfHeight, view.nearPlane,
-            view.farPlane);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  gluLookAt(camera.position.x, camera.position.y, camera.position.z, camera.target.x,
-            camera.target.y, camera.target.z, camera.up.x, camera.up.y, camera.up.z);
+  LoadCameraMatrices(camera, GetDeviceCaps(surface_.dc, LOGPIXELSY), pixels_);
 
   if (submission != Submission::DisplayList) {
     gl.bindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -171,21 +142,15 @@ void RenderFloor::Frame(const Camera& camera, Submission submission) {
 }
 
 void RenderFloor::Release() {
-  if (context_ != nullptr) {
-    wglMakeCurrent(dc_, context_);
+  if (surface_.context != nullptr) {
+    wglMakeCurrent(surface_.dc, surface_.context);
     if (buffer_ != 0) gl.deleteBuffers(1, &buffer_);
     if (indexBuffer_ != 0) gl.deleteBuffers(1, &indexBuffer_);
     if (framebuffers_[0] != 0) gl.deleteFramebuffers(2, framebuffers_);
     if (renderbuffers_[0] != 0) gl.deleteRenderbuffers(3, renderbuffers_);
     if (list_ != 0) glDeleteLists(list_, 1);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(context_);
   }
-  if (dc_ != nullptr) ReleaseDC(window_, dc_);
-  if (window_ != nullptr) DestroyWindow(window_);
-  window_ = nullptr;
-  dc_ = nullptr;
-  context_ = nullptr;
+  ReleaseGlSurface(surface_);
   buffer_ = indexBuffer_ = list_ = 0;
   framebuffers_[0] = framebuffers_[1] = 0;
   renderbuffers_[0] = renderbuffers_[1] = renderbuffers_[2] = 0;

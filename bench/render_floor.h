@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/gl_surface.h"
 #include "view/camera.h"
 #include "view/scene.h"
 
@@ -34,9 +35,7 @@ class RenderFloor {
   void Release();
 
   HWND viewer_ = nullptr;
-  HWND window_ = nullptr;
-  HDC dc_ = nullptr;
-  HGLRC context_ = nullptr;
+  GlSurface surface_;
   int pixels_ = 0;
   unsigned framebuffers_[2] = {};
   unsigned renderbuffers_[3] = {};

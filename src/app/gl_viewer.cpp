@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <numeric>
 
-#include "app/gl_functions.h"
+#include "app/gl_surface.h"
 #include "app/win32_handles.h"
 #include "view/ring_mesh.h"
 #include "view/static_scene.h"
@@ -63,6 +63,18 @@ void UseDefaultLitMaterial() {
 
 }  // namespace
 
+void LoadCameraMatrices(const Camera& camera, double dpi, int viewerPixels) {
+  const Projection view = ProjectionFor(camera, dpi, viewerPixels);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-view.halfWidth, view.halfWidth, -view.halfHeight, view.halfHeight, view.nearPlane,
+            view.farPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  gluLookAt(camera.position.x, camera.position.y, camera.position.z, camera.target.x,
+            camera.target.y, camera.target.z, camera.up.x, camera.up.y, camera.up.z);
+}
+
 GlViewer::~GlViewer() {
   Release();
 }
@@ -72,36 +84,8 @@ bool GlViewer::Attach(HWND viewer, int pixels) {
   pixels_ = frameSide_ = pixels;
   frame_.assign(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(pixels), 0xFF000000u);
 
-  // OpenGL lives on a hidden window of its own: a window with an OpenGL pixel format shows
-  // only what OpenGL puts on it under Wine, and the viewer must show the GDI copy.
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(viewer, GWLP_HINSTANCE));
-  WNDCLASSEXW surfaceClass{};
-  if (!GetClassInfoExW(instance, kSurfaceClass, &surfaceClass)) {
-    surfaceClass.cbSize = sizeof surfaceClass;
-    surfaceClass.style = CS_OWNDC;
-    surfaceClass.lpfnWndProc = DefWindowProcW;
-    surfaceClass.hInstance = instance;
-    surfaceClass.lpszClassName = kSurfaceClass;
-    RegisterClassExW(&surfaceClass);
-  }
-  window_ = CreateWindowExW(0, kSurfaceClass, L"", WS_POPUP, 0, 0, pixels, pixels, nullptr, nullptr,
-                            instance, nullptr);
-  if (window_ == nullptr) return false;
-  dc_ = GetDC(window_);
-  if (dc_ == nullptr) return false;
-
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 32;
-  format.cDepthBits = 24;
-  format.iLayerType = PFD_MAIN_PLANE;
-  const int chosen = ChoosePixelFormat(dc_, &format);
-  if (chosen == 0 || !SetPixelFormat(dc_, chosen, &format)) return false;
-  context_ = wglCreateContext(dc_);
-  if (context_ == nullptr || !wglMakeCurrent(dc_, context_)) {
+  if (!CreateGlSurface(instance, kSurfaceClass, pixels, surface_)) {
     Release();
     return false;
   }
@@ -170,8 +154,8 @@ void GlViewer::BuildStaticLists() {
   letterLists_ = glGenLists(3);
   bool letters = false;
   {
-    const SelectedObject selected(dc_, font.get());
-    letters = wglUseFontOutlinesW(dc_, L'X', 3, letterLists_, 0.0f, scene.letterDepth,
+    const SelectedObject selected(surface_.dc, font.get());
+    letters = wglUseFontOutlinesW(surface_.dc, L'X', 3, letterLists_, 0.0f, scene.letterDepth,
                                   WGL_FONT_POLYGONS, nullptr) != FALSE;
   }
 
@@ -221,7 +205,7 @@ void GlViewer::Fill(VertexStore& store, std::vector<std::uint32_t>&& data,
 
 void GlViewer::SetScene(const Scene& scene) {
   if (!IsReady()) return;
-  wglMakeCurrent(dc_, context_);
+  wglMakeCurrent(surface_.dc, surface_.context);
 
   const auto appendLine = [](std::vector<std::uint32_t>& data, const SceneLine& line) {
     const std::uint32_t colour = PackedColour(line.color);
@@ -330,7 +314,7 @@ void GlViewer::DrawMarkers(const Scene& scene) const {
 void GlViewer::Render(const Camera& camera, const Scene& scene, FrameQuality quality) {
   if (!IsReady()) return;
   const auto start = std::chrono::steady_clock::now();
-  wglMakeCurrent(dc_, context_);
+  wglMakeCurrent(surface_.dc, surface_.context);
   const bool offscreen = multisampleFramebuffer_ != 0;
   // Without framebuffer objects every frame is a full one.
   const bool moving = offscreen && quality == FrameQuality::Moving;
@@ -355,15 +339,7 @@ void GlViewer::Render(const Camera& camera, const Scene& scene, FrameQuality qua
     glEnable(GL_MULTISAMPLE);
   }
 
-  const Projection view = ProjectionFor(camera, GetDeviceCaps(dc_, LOGPIXELSY), pixels_);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glFrustum(-view.halfWidth, view.halfWidth, -view.halfHeight, view.halfHeight, view.nearPlane,
-            view.farPlane);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  gluLookAt(camera.position.x, camera.position.y, camera.position.z, camera.target.x,
-            camera.target.y, camera.target.z, camera.up.x, camera.up.y, camera.up.z);
+  LoadCameraMatrices(camera, GetDeviceCaps(surface_.dc, LOGPIXELSY), pixels_);
 
   const float ambient[] = {settings.globalAmbient, settings.globalAmbient, settings.globalAmbient,
                            1};
@@ -437,8 +413,8 @@ void GlViewer::Paint(HDC dc) {
 }
 
 void GlViewer::Release() {
-  if (context_ != nullptr) {
-    wglMakeCurrent(dc_, context_);
+  if (surface_.context != nullptr) {
+    wglMakeCurrent(surface_.dc, surface_.context);
     if (quadric_ != nullptr) gluDeleteQuadric(quadric_);
     for (VertexStore* store : {&lines_, &longestLines_, &rings_, &sequence_}) {
       if (store->buffer != 0) gl.deleteBuffers(1, &store->buffer);
@@ -448,15 +424,9 @@ void GlViewer::Release() {
       gl.deleteFramebuffers(1, &resolveFramebuffer_);
       gl.deleteRenderbuffers(4, renderbuffers_);
     }
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(context_);
   }
-  if (dc_ != nullptr) ReleaseDC(window_, dc_);
-  if (window_ != nullptr) DestroyWindow(window_);
-  window_ = nullptr;
+  ReleaseGlSurface(surface_);
   quadric_ = nullptr;
-  context_ = nullptr;
-  dc_ = nullptr;
   staticList_ = letterLists_ = 0;
   bufferObjects_ = false;
   lines_ = longestLines_ = rings_ = sequence_ = VertexStore{};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/gl_surface.h"
 #include "view/camera.h"
 #include "view/moving_frames.h"
 #include "view/scene.h"
@@ -20,6 +21,9 @@ namespace kelvo {
 // follows the mouse, half the size each way with one sample per pixel, and the longest lines
 // as many as fit kMovingFrameSeconds on this machine.
 enum class FrameQuality { Full, Moving };
+
+// The projection and view of `camera` for a viewer of `viewerPixels` on a display of `dpi`.
+void LoadCameraMatrices(const Camera& camera, double dpi, int viewerPixels);
 
 class GlViewer {
  public:
@@ -34,7 +38,7 @@ class GlViewer {
   // Sets up OpenGL for square frames of `pixels` shown in `viewer`. False when the system
   // offers no usable OpenGL; the view then stays black and everything else works.
   bool Attach(HWND viewer, int pixels);
-  bool IsReady() const { return context_ != nullptr; }
+  bool IsReady() const { return surface_.context != nullptr; }
   // Gives up the OpenGL context before the window goes.
   void Detach() { Release(); }
 
@@ -80,9 +84,7 @@ class GlViewer {
   void DrawMarkers(const Scene& scene) const;
   void Release();
 
-  HWND window_ = nullptr;  // hidden, owns the OpenGL context
-  HDC dc_ = nullptr;
-  HGLRC context_ = nullptr;
+  GlSurface surface_;
   int pixels_ = 0;
   int frameSide_ = 0;
   GLUquadric* quadric_ = nullptr;

@@ -1,5 +1,6 @@
-// OpenGL functions beyond 1.1, which come from the driver at run time: framebuffer objects
-// (OpenGL 3.0 or ARB_framebuffer_object) and buffer objects (1.5).
+// What offscreen OpenGL drawing needs: a hidden window with a context of its own, and the
+// functions beyond OpenGL 1.1 that come from the driver at run time: framebuffer objects (3.0 or
+// ARB_framebuffer_object) and buffer objects (1.5).
 #pragma once
 
 #include <windows.h>
@@ -48,5 +49,20 @@ struct GlFunctions {
            load(deleteBuffers, "glDeleteBuffers");
   }
 };
+
+// OpenGL lives on a hidden window of its own: a window with an OpenGL pixel format shows only
+// what OpenGL puts on it under Wine, and the viewer must show a GDI copy.
+struct GlSurface {
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  HGLRC context = nullptr;
+};
+
+// Makes the window (`pixels` square, of a class registered under `className` on first use) and
+// its context, and makes that current. False when the system offers no usable OpenGL; what was
+// made is left in `surface` for ReleaseGlSurface.
+bool CreateGlSurface(HINSTANCE instance, const wchar_t* className, int pixels, GlSurface& surface);
+// Ends the context and the window; their OpenGL objects must have been deleted.
+void ReleaseGlSurface(GlSurface& surface);
 
 }  // namespace kelvo
