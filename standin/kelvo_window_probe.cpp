@@ -34,13 +34,27 @@ HWND ChildWithCaption(HWND parent, std::wstring_view caption) {
   return search.found;
 }
 
-std::wstring KelvoLogText(HWND kelvo) {
+namespace {
+
+HWND KelvoLog(HWND kelvo) {
   HWND memo = FindWindowExW(kelvo, nullptr, L"Edit", nullptr);
   for (; memo != nullptr; memo = FindWindowExW(kelvo, memo, L"Edit", nullptr)) {
     if ((GetWindowLongW(memo, GWL_STYLE) & ES_MULTILINE) != 0) break;
   }
-  if (memo == nullptr) return {};
+  return memo;
+}
+
+}  // namespace
+
+std::size_t KelvoLogLength(HWND kelvo) {
+  const HWND memo = KelvoLog(kelvo);
   // Messages, not GetWindowTextLength: across processes that reads only the creation caption.
+  return memo == nullptr ? 0 : static_cast<std::size_t>(SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::wstring KelvoLogText(HWND kelvo) {
+  const HWND memo = KelvoLog(kelvo);
+  if (memo == nullptr) return {};
   const LRESULT length = SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0);
   std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
   SendMessageW(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
