@@ -118,7 +118,15 @@ HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // kelvo.exe carries its icon as resource 1; a program without it (a test) gets the default.
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    if (windowClass.hIcon == nullptr) {
+      windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    } else {
+      windowClass.hIconSm = static_cast<HICON>(
+          LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                     GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    }
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
   };
