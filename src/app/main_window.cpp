@@ -634,7 +634,25 @@ void TKelvoF::AppendLogLine(std::wstring_view line) {
   added += line;
   SendMessageW(log, EM_SETSEL, length, static_cast<LPARAM>(length));
   SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));  // no undo
+  DropOldestLogLines();
+  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(log));
+  SendMessageW(log, EM_SETSEL, end, static_cast<LPARAM>(end));
   SendMessageW(log, EM_SCROLLCARET, 0, 0);
+}
+
+void TKelvoF::DropOldestLogLines() {
+  const HWND log = Control(ControlId::Log);
+  const auto length = static_cast<std::size_t>(GetWindowTextLengthW(log));
+  if (length <= kLogKeptCharacters) return;
+  std::wstring text(length + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(log, text.data(), static_cast<int>(text.size()))));
+  // Whole lines, down to three quarters of the limit, so that this happens once in a while.
+  const std::size_t excess = text.size() - kLogKeptCharacters * 3 / 4;
+  const std::size_t lineEnd = text.find(L"\r\n", excess);
+  if (lineEnd == std::wstring::npos) return;  // one line longer than the limit stays
+  SendMessageW(log, EM_SETSEL, 0, static_cast<LPARAM>(lineEnd + 2));
+  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
 }
 
 void TKelvoF::Redraw() {

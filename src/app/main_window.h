@@ -62,6 +62,11 @@ class TKelvoF {
   // frame replaces the quick ones.
   static constexpr UINT kSettleMilliseconds = 150;
 
+  // The log keeps its newest whole lines up to this many characters (about 900 lines): Wine's
+  // edit control spends several KiB of memory per line once a log passes a thousand lines, and
+  // a long working day must not make it grow without end.
+  static constexpr std::size_t kLogKeptCharacters = 64000;
+
   // Called once the window is gone (the program ends its message loop there).
   void OnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }
 
@@ -121,6 +126,7 @@ class TKelvoF {
   void RedrawMoving();
   void SettleView();
   void AppendLogLine(std::wstring_view line);
+  void DropOldestLogLines();
   FaceId SelectedFace() const;
   std::string TextOf(ControlId control) const;
   void SetText(ControlId control, std::wstring_view text);

@@ -315,19 +315,41 @@ TEST_F(MainWindowTest, AcquisitionWithoutAHostEndsQuietlyWithTheWindowRestored) 
   EXPECT_TRUE(Face(window_->Model(), FaceId::Top).Entities.empty());
 }
 
-// A day's log is longer than an edit control's default 32,767 characters; nothing of it is lost.
-TEST_F(MainWindowTest, TheLogKeepsEveryLineOfALongDay) {
+// A day's log: beyond an edit control's default 32,767 characters, all of it is kept up to the
+// log's limit; past it the oldest whole lines go and the newest stay, in order.
+TEST_F(MainWindowTest, TheLogKeepsItsNewestWholeLinesUpToItsLimit) {
   std::filesystem::copy_file(SamplePath("bracket.csv"), modelFile_);
   Click(ControlId::Load);
   ShowPage(1);
-  const std::string line = "\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)";
-  const int runs = 1100;  // about 40,000 characters
-  for (int run = 0; run < runs; ++run) Click(ControlId::RebuildEdges);
-  std::string expected = "情報";
-  for (int run = 0; run < runs; ++run) expected += line;
+  const std::string added = "\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)";
+  const auto numbered = [](int i) {  // 40 characters
+    char text[48];
+    std::snprintf(text, sizeof text, "line %04d %s", i, std::string(30, 'x').c_str());
+    return std::string(text);
+  };
+  const auto fill = [&](int lines) {
+    std::string text = "情報";
+    for (int i = 1; i <= lines; ++i) text += "\r\n" + numbered(i);
+    Type(ControlId::Log, text.c_str());
+    return text;
+  };
+
+  const std::string below = fill(1000);  // 42,000 characters
+  Click(ControlId::RebuildEdges);
+  EXPECT_TRUE(Text(ControlId::Log) == below + added);  // not printed: 40,000 characters
+
+  fill(1700);  // 71,400 characters
+  Click(ControlId::RebuildEdges);
   const std::string log = Text(ControlId::Log);
-  EXPECT_EQ(log.size(), expected.size());
-  EXPECT_TRUE(log == expected);  // not printed: 80,000 bytes
+  EXPECT_LE(static_cast<std::size_t>(GetWindowTextLengthW(Control(ControlId::Log))),
+            TKelvoF::kLogKeptCharacters);
+  ASSERT_TRUE(log.ends_with(added));
+  ASSERT_TRUE(log.starts_with("line "));
+  const int first = std::stoi(log.substr(5, 4));
+  EXPECT_GT(first, 1);
+  std::string expected;
+  for (int i = first; i <= 1700; ++i) expected += (i == first ? "" : "\r\n") + numbered(i);
+  EXPECT_TRUE(log == expected + added);
 }
 
 TEST_F(MainWindowTest, InsertionWithoutAHostEndsQuietly) {
