@@ -642,15 +642,20 @@ void TKelvoF::AppendLogLine(std::wstring_view line) {
 
 void TKelvoF::DropOldestLogLines() {
   const HWND log = Control(ControlId::Log);
+  const auto lines = static_cast<std::size_t>(SendMessageW(log, EM_GETLINECOUNT, 0, 0));
+  if (lines <= kLogKeptLines) return;
+  // Down to three quarters of the limit, so that this happens once in a while, and only whole
+  // lines: the cut goes to the end of the written line that the shown line belongs to.
+  const auto keepFrom = static_cast<WPARAM>(lines - kLogKeptLines * 3 / 4);
+  const auto shownLineStart =
+      static_cast<std::size_t>(SendMessageW(log, EM_LINEINDEX, keepFrom, 0));
   const auto length = static_cast<std::size_t>(GetWindowTextLengthW(log));
-  if (length <= kLogKeptCharacters) return;
   std::wstring text(length + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(log, text.data(), static_cast<int>(text.size()))));
-  // Whole lines, down to three quarters of the limit, so that this happens once in a while.
-  const std::size_t excess = text.size() - kLogKeptCharacters * 3 / 4;
-  const std::size_t lineEnd = text.find(L"\r\n", excess);
-  if (lineEnd == std::wstring::npos) return;  // one line longer than the limit stays
+  const std::size_t lineEnd =
+      shownLineStart < 2 ? std::wstring::npos : text.find(L"\r\n", shownLineStart - 2);
+  if (lineEnd == std::wstring::npos) return;  // one written line longer than the limit stays
   SendMessageW(log, EM_SETSEL, 0, static_cast<LPARAM>(lineEnd + 2));
   SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
 }

@@ -62,10 +62,10 @@ class TKelvoF {
   // frame replaces the quick ones.
   static constexpr UINT kSettleMilliseconds = 150;
 
-  // The log keeps its newest whole lines up to this many characters (about 900 lines): Wine's
-  // edit control spends several KiB of memory per line once a log passes a thousand lines, and
-  // a long working day must not make it grow without end.
-  static constexpr std::size_t kLogKeptCharacters = 64000;
+  // The log keeps its newest whole lines up to this many lines as shown (wrapped): Wine's edit
+  // control spends about 2 KiB of memory per shown line, and a long working day must not make
+  // it grow without end.
+  static constexpr std::size_t kLogKeptLines = 1000;
 
   // Called once the window is gone (the program ends its message loop there).
   void OnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }

@@ -315,41 +315,44 @@ TEST_F(MainWindowTest, AcquisitionWithoutAHostEndsQuietlyWithTheWindowRestored) 
   EXPECT_TRUE(Face(window_->Model(), FaceId::Top).Entities.empty());
 }
 
-// A day's log: beyond an edit control's default 32,767 characters, all of it is kept up to the
-// log's limit; past it the oldest whole lines go and the newest stay, in order.
+// A day's log: all of it is kept up to the log's limit of shown lines; past it the oldest whole
+// lines go and the newest stay, in order.
 TEST_F(MainWindowTest, TheLogKeepsItsNewestWholeLinesUpToItsLimit) {
   std::filesystem::copy_file(SamplePath("bracket.csv"), modelFile_);
   Click(ControlId::Load);
   ShowPage(1);
+  const HWND log = Control(ControlId::Log);
   const std::string added = "\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)";
-  const auto numbered = [](int i) {  // 40 characters
-    char text[48];
-    std::snprintf(text, sizeof text, "line %04d %s", i, std::string(30, 'x').c_str());
-    return std::string(text);
+  const auto numbered = [](int i, std::size_t width) {
+    std::string text = "line " + std::to_string(10000 + i).substr(1) + " ";
+    text.resize(width, 'x');
+    return text;
   };
-  const auto fill = [&](int lines) {
+  const auto fill = [&](int lines, std::size_t width) {
     std::string text = "情報";
-    for (int i = 1; i <= lines; ++i) text += "\r\n" + numbered(i);
+    for (int i = 1; i <= lines; ++i) text += "\r\n" + numbered(i, width);
     Type(ControlId::Log, text.c_str());
     return text;
   };
+  const auto shownLines = [&] { return std::size_t(SendMessageW(log, EM_GETLINECOUNT, 0, 0)); };
 
-  const std::string below = fill(1000);  // 42,000 characters
+  const std::string below = fill(900, 12);
+  ASSERT_EQ(shownLines(), 901u);  // none of them wraps
   Click(ControlId::RebuildEdges);
-  EXPECT_TRUE(Text(ControlId::Log) == below + added);  // not printed: 40,000 characters
+  EXPECT_TRUE(Text(ControlId::Log) == below + added);  // not printed: 12,000 characters
 
-  fill(1700);  // 71,400 characters
+  fill(1500, 12);
+  ASSERT_EQ(shownLines(), 1501u);  // none of them wraps
   Click(ControlId::RebuildEdges);
-  const std::string log = Text(ControlId::Log);
-  EXPECT_LE(static_cast<std::size_t>(GetWindowTextLengthW(Control(ControlId::Log))),
-            TKelvoF::kLogKeptCharacters);
-  ASSERT_TRUE(log.ends_with(added));
-  ASSERT_TRUE(log.starts_with("line "));
-  const int first = std::stoi(log.substr(5, 4));
+  EXPECT_LE(shownLines(), TKelvoF::kLogKeptLines);
+  const std::string kept = Text(ControlId::Log);
+  ASSERT_TRUE(kept.ends_with(added));
+  ASSERT_TRUE(kept.starts_with("line "));
+  const int first = std::stoi(kept.substr(5, 4));
   EXPECT_GT(first, 1);
   std::string expected;
-  for (int i = first; i <= 1700; ++i) expected += (i == first ? "" : "\r\n") + numbered(i);
-  EXPECT_TRUE(log == expected + added);
+  for (int i = first; i <= 1500; ++i) expected += (i == first ? "" : "\r\n") + numbered(i, 12);
+  EXPECT_TRUE(kept == expected + added);
 }
 
 TEST_F(MainWindowTest, InsertionWithoutAHostEndsQuietly) {
