@@ -55,7 +55,7 @@ void AcquireAll(HWND kelvo, const std::vector<testing::ScriptedView>& views) {
     SendMessageW(Control(kelvo, FaceRadioCaption(view.face)), BM_CLICK, 0, 0);
     const std::size_t before = testing::KelvoLogLength(kelvo);
     Click(Control(kelvo, L"図形取得"));
-    WaitFor([&] { return testing::KelvoLogLength(kelvo) > before && !IsIconic(kelvo); },
+    WaitFor([&] { return testing::KelvoLogLength(kelvo) != before && !IsIconic(kelvo); },
             std::chrono::seconds(90),
             "the " + std::string(testing::FaceWord(view.face)) + " face in Kelvo's log");
   }

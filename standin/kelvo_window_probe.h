@@ -16,8 +16,9 @@ HWND ChildWithCaption(HWND parent, std::wstring_view caption);
 
 // The information log: the window's one multi-line edit control.
 std::wstring KelvoLogText(HWND kelvo);
-// Its length in characters. A wait for a new line polls this: reading the whole log makes
-// Kelvo copy it for every poll, which a long soak run would count as Kelvo's own memory.
+// Its length in characters. A wait for a new line polls this for a change (the log drops its
+// oldest lines past its limit, so it may get shorter): reading the whole log makes Kelvo copy
+// it for every poll, which a long soak run would count as Kelvo's own memory.
 std::size_t KelvoLogLength(HWND kelvo);
 
 }  // namespace kelvo::testing
