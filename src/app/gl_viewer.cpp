@@ -79,9 +79,10 @@ GlViewer::~GlViewer() {
   Release();
 }
 
-bool GlViewer::Attach(HWND viewer, int pixels) {
+bool GlViewer::Attach(HWND viewer, int pixels, int dpi) {
   Release();
   pixels_ = frameSide_ = pixels;
+  dpi_ = dpi;
   frame_.assign(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(pixels), 0xFF000000u);
 
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(viewer, GWLP_HINSTANCE));
@@ -339,7 +340,7 @@ void GlViewer::Render(const Camera& camera, const Scene& scene, FrameQuality qua
     glEnable(GL_MULTISAMPLE);
   }
 
-  LoadCameraMatrices(camera, GetDeviceCaps(surface_.dc, LOGPIXELSY), pixels_);
+  LoadCameraMatrices(camera, dpi_, pixels_);
 
   const float ambient[] = {settings.globalAmbient, settings.globalAmbient, settings.globalAmbient,
                            1};

@@ -35,9 +35,10 @@ class GlViewer {
   GlViewer& operator=(const GlViewer&) = delete;
   ~GlViewer();
 
-  // Sets up OpenGL for square frames of `pixels` shown in `viewer`. False when the system
-  // offers no usable OpenGL; the view then stays black and everything else works.
-  bool Attach(HWND viewer, int pixels);
+  // Sets up OpenGL for square frames of `pixels` shown in `viewer` on a display of `dpi`. False
+  // when the system offers no usable OpenGL; the view then stays black and everything else
+  // works. Attaching again starts afresh: the scene must be set again.
+  bool Attach(HWND viewer, int pixels, int dpi);
   bool IsReady() const { return surface_.context != nullptr; }
   // Gives up the OpenGL context before the window goes.
   void Detach() { Release(); }
@@ -63,6 +64,7 @@ class GlViewer {
   // half of it for a moving frame, which Paint stretches).
   const std::vector<std::uint32_t>& Frame() const { return frame_; }
   int Pixels() const { return pixels_; }
+  int Dpi() const { return dpi_; }
   int FrameSide() const { return frameSide_; }
 
  private:
@@ -86,6 +88,7 @@ class GlViewer {
 
   GlSurface surface_;
   int pixels_ = 0;
+  int dpi_ = 96;
   int frameSide_ = 0;
   GLUquadric* quadric_ = nullptr;
   unsigned staticList_ = 0;   // axis cross and letters

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/app_texts.h"
+#include "app/display_dpi.h"
 #include "app/wide_text.h"
 #include "edit/face_copy.h"
 #include "edit/face_flips.h"
@@ -31,10 +32,21 @@ constexpr const wchar_t* kViewerClass = L"TKelvoViewer";
 constexpr UINT_PTR kSettleTimer = 1;  // on the viewer window
 constexpr int kFirstControlId = 1000;
 
-HFONT MakeFont(int pixels, const wchar_t* face) {
-  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+// A fixed dialog frame around a client area of the layout's size.
+constexpr DWORD kMainStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
+constexpr DWORD kMainExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+HFONT MakeFont(ControlFont font, int dpi) {
+  const wchar_t* face = font == ControlFont::Mincho12 ? L"ＭＳ 明朝" : L"ＭＳ ゴシック";
+  return CreateFontW(-ScaleToDpi(FontPixels(font), dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+SIZE MainFrameSize(int dpi) {
+  return FrameSizeForClient(ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi),
+                            kMainStyle, kMainExStyle, dpi);
 }
 
 TKelvoF* WindowOf(HWND window) {
@@ -134,18 +146,19 @@ HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
   registerClass(kPageClass, PageProc, 0);
   registerClass(kViewerClass, ViewerProc, 0);
 
-  // A fixed dialog frame around a client area of the layout's size.
-  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN;
-  constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT frame{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-  window_ = CreateWindowExW(kExStyle, kMainClass, kApplicationTitle, kStyle, kWindowLeft,
-                            kWindowTop, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                            nullptr, instance, this);
+  // Made at the layout's size, then scaled to the dpi of the monitor it landed on.
+  const SIZE layoutFrame = MainFrameSize(kLayoutDpi);
+  window_ =
+      CreateWindowExW(kMainExStyle, kMainClass, kApplicationTitle, kMainStyle, kWindowLeft,
+                      kWindowTop, layoutFrame.cx, layoutFrame.cy, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return nullptr;
+  dpi_ = WindowDpi(window_);
+  RECT frame;
+  GetWindowRect(window_, &frame);
+  PlaceWindow(frame.left, frame.top);
 
   CreateControls(instance);
-  viewer_.Attach(Control(ControlId::Viewer), kViewerPixels);
+  PlaceControls();
   FormCreate();
   Redraw();
   ShowWindow(window_, showCommand);
@@ -154,29 +167,16 @@ HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
 }
 
 void TKelvoF::CreateControls(HINSTANCE instance) {
-  fonts_.clear();
-  fonts_.emplace_back(MakeFont(15, L"ＭＳ ゴシック"));
-  fonts_.emplace_back(MakeFont(12, L"ＭＳ ゴシック"));
-  fonts_.emplace_back(MakeFont(13, L"ＭＳ ゴシック"));
-  fonts_.emplace_back(MakeFont(12, L"ＭＳ 明朝"));
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0].get()), FALSE);
-
-  // Group boxes only frame their controls: the controls are children of the page, offset by
-  // the group's position, so their notifications reach the page and from there this window.
-  struct Placement {
-    HWND window;
-    int offsetX, offsetY;
-  };
-  std::array<Placement, kControlCount + 1> parents{};  // by ControlId; Window last
-  parents[static_cast<std::size_t>(ControlId::Window)] = {window_, 0, 0};
-
   for (const ControlEntry& entry : MainWindowLayout()) {
-    // A page lies over its tab control as a child of the main window.
-    const bool isPage = entry.kind == ControlKind::Page;
-    const Placement parent =
-        parents[static_cast<std::size_t>(isPage ? ControlId::Window : entry.parent)];
-    int x = parent.offsetX + entry.left, y = parent.offsetY + entry.top;
-    int width = entry.width, height = entry.height;
+    // A page lies over its tab control as a child of the main window; the controls of a page
+    // are the page's children, whatever group box frames them, so that their notifications
+    // reach the page and from there this window.
+    ControlId parentId = entry.kind == ControlKind::Page ? ControlId::Window : entry.parent;
+    while (parentId != ControlId::Window && LayoutEntry(parentId).kind == ControlKind::GroupBox) {
+      parentId = LayoutEntry(parentId).parent;
+    }
+    const HWND parentWindow = parentId == ControlId::Window ? window_ : Control(parentId);
+
     const wchar_t* windowClass = WC_BUTTONW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
@@ -195,12 +195,6 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
         const auto index = SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0);
         SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&item));
-        RECT area;
-        GetWindowRect(tabs, &area);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
-        SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-        x = area.left, y = area.top;
-        width = area.right - area.left, height = area.bottom - area.top;
         windowClass = kPageClass;
         exStyle = WS_EX_CONTROLPARENT;
         if (index != 0) style &= ~WS_VISIBLE;
@@ -231,34 +225,26 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
         style |= TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP | WS_GROUP;
         break;
     }
-    // Controls of a page are the page's children, whatever group box frames them.
-    const HWND parentWindow = parent.window;
+    // Made empty; PlaceControls gives every control its place, size and font.
     const int id = kFirstControlId + static_cast<int>(entry.id);
-    const std::wstring caption = isPage ? std::wstring() : CaptionOf(entry);
-    const HWND control = CreateWindowExW(
-        exStyle, windowClass, caption.c_str(), style, x, y, width, height, parentWindow,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+    const std::wstring caption =
+        entry.kind == ControlKind::Page ? std::wstring() : CaptionOf(entry);
+    const HWND control =
+        CreateWindowExW(exStyle, windowClass, caption.c_str(), style, 0, 0, 0, 0, parentWindow,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (control == nullptr) continue;
+    controls_[static_cast<std::size_t>(entry.id)] = control;
     // The log holds the whole session, not the 32,767 characters an edit control takes.
     if (entry.kind == ControlKind::Memo) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-    const std::size_t index = static_cast<std::size_t>(entry.id);
-    controls_[index] = control;
-    SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts_[static_cast<std::size_t>(entry.font)].get()),
-                 FALSE);
-
-    if (isPage) {
-      // Above the tab control, which would otherwise paint over it.
+    // Above the tab control, which would otherwise paint over it.
+    if (entry.kind == ControlKind::Page) {
       SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-      parents[index] = {control, 0, 0};
     }
-    if (entry.kind == ControlKind::GroupBox) parents[index] = {parentWindow, x, y};
     if (entry.kind == ControlKind::RadioButton && entry.checked) {
       SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     }
     if (entry.kind == ControlKind::TrackBar) {
       SendMessageW(control, TBM_SETRANGE, TRUE, MAKELPARAM(0, entry.rangeMax));
-      SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(entry.thumbLength), 0);
       SendMessageW(control, TBM_SETPOS, TRUE, 0);
     }
   }
@@ -269,6 +255,65 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
     if (entry.kind == ControlKind::GroupBox) {
       SetWindowPos(Control(entry.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
+  }
+}
+
+void TKelvoF::PlaceWindow(int left, int top) {
+  const int width = ScaleToDpi(kClientWidth, dpi_), height = ScaleToDpi(kClientHeight, dpi_);
+  const SIZE frame = MainFrameSize(dpi_);
+  SetWindowPos(window_, nullptr, left, top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the frame is not what the system said it would be for this dpi (a window whose
+  // frame keeps another dpi's size), the client area is made right by what it lacks.
+  RECT client;
+  GetClientRect(window_, &client);
+  if (client.right != width || client.bottom != height) {
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx + width - client.right,
+                 frame.cy + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void TKelvoF::PlaceControls() {
+  // The new fonts go in before the old ones go.
+  std::vector<GdiObject<HFONT>> fonts;
+  for (const ControlFont font : {ControlFont::Gothic15, ControlFont::Gothic12,
+                                 ControlFont::Gothic13, ControlFont::Mincho12}) {
+    fonts.emplace_back(MakeFont(font, dpi_));
+  }
+  const auto fontOf = [&fonts](ControlFont font) {
+    return reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(font)].get());
+  };
+  SendMessageW(window_, WM_SETFONT, fontOf(ControlFont::Gothic15), FALSE);
+
+  for (const ControlEntry& entry : MainWindowLayout()) {
+    const HWND control = Control(entry.id);
+    if (control == nullptr) continue;
+    // Before the placing: a tab control's display area follows its font.
+    SendMessageW(control, WM_SETFONT, fontOf(entry.font), TRUE);
+    RECT box;
+    if (entry.kind == ControlKind::Page) {
+      const HWND tabs = Control(entry.parent);
+      GetWindowRect(tabs, &box);
+      MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&box), 2);
+      SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&box));
+    } else {
+      const ControlBox scaled = ScaleToDpi(WindowBoxOf(entry), dpi_);
+      box = {scaled.left, scaled.top, scaled.right, scaled.bottom};
+    }
+    SetWindowPos(control, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (entry.kind == ControlKind::TrackBar) {
+      SendMessageW(control, TBM_SETTHUMBLENGTH,
+                   static_cast<WPARAM>(ScaleToDpi(entry.thumbLength, dpi_)), 0);
+    }
+  }
+  fonts_ = std::move(fonts);
+
+  // The 3D view is drawn at the viewer's scaled size, so it shows the same picture, sharper.
+  const ControlBox viewer = ScaleToDpi(WindowBoxOf(LayoutEntry(ControlId::Viewer)), dpi_);
+  const int viewerPixels = viewer.right - viewer.left;
+  if (viewer_.Pixels() != viewerPixels || viewer_.Dpi() != dpi_) {
+    viewer_.Attach(Control(ControlId::Viewer), viewerPixels, dpi_);
+    viewer_.SetScene(scene_);
   }
 }
 
@@ -343,6 +388,22 @@ LRESULT TKelvoF::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       if (!wheelAlreadyZoomed_) FormMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another dpi: the frame where the system suggests, around the
+      // client area scaled anew, and every control with it.
+      dpi_ = HIWORD(wParam);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      PlaceWindow(suggested.left, suggested.top);
+      PlaceControls();
+      Redraw();
+      InvalidateRect(window_, nullptr, TRUE);
+      return 0;
+    }
+    case WM_GETDPISCALEDSIZE: {
+      // The exact frame for the new dpi, so that the suggested rectangle fits it.
+      *reinterpret_cast<SIZE*>(lParam) = MainFrameSize(static_cast<int>(wParam));
+      return TRUE;
+    }
     case WM_DESTROY:
       viewer_.Detach();
       window_ = nullptr;

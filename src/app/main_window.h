@@ -44,6 +44,7 @@ class TKelvoF {
   HWND Create(HINSTANCE instance, int showCommand);
   HWND Handle() const { return window_; }
   HWND Control(ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
+  int Dpi() const { return dpi_; }
 
   // Messages the main window sees before the control they are meant for: the wheel zooms
   // whichever control has the focus. True when the message was dispatched here.
@@ -78,6 +79,11 @@ class TKelvoF {
   LRESULT HandleViewer(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls(HINSTANCE instance);
+  // Puts the window's top left corner at (left, top) around a client area of the layout's size
+  // at dpi_.
+  void PlaceWindow(int left, int top);
+  // Places, sizes and sets the fonts of every control, and sizes the 3D view, at dpi_.
+  void PlaceControls();
   // Runs the handler the event table gives for `event` on the control; nothing if none.
   void Dispatch(HWND control, ControlEvent event);
 
@@ -140,6 +146,7 @@ class TKelvoF {
   LastMousePos lastMousePos_;
   GlViewer viewer_;
   HWND window_ = nullptr;
+  int dpi_ = kLayoutDpi;  // of the monitor the window is on
   std::array<HWND, kControlCount> controls_{};
   std::vector<GdiObject<HFONT>> fonts_;
   bool wheelAlreadyZoomed_ = false;

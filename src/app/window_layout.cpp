@@ -141,6 +141,41 @@ const ControlEntry& LayoutEntry(ControlId id) {
   return kLayout[static_cast<std::size_t>(id)];
 }
 
+int ScaleToDpi(int layoutPixels, int dpi) {
+  // Rounded half away from zero, as MulDiv rounds.
+  const long long scaled = static_cast<long long>(layoutPixels) * dpi;
+  const long long half = kLayoutDpi / 2;
+  return static_cast<int>(scaled >= 0 ? (scaled + half) / kLayoutDpi
+                                      : -((-scaled + half) / kLayoutDpi));
+}
+
+ControlBox WindowBoxOf(const ControlEntry& entry) {
+  ControlBox box{entry.left, entry.top, entry.left + entry.width, entry.top + entry.height};
+  for (ControlId parent = entry.parent; parent != ControlId::Window;) {
+    const ControlEntry& group = LayoutEntry(parent);
+    if (group.kind != ControlKind::GroupBox) break;
+    box.left += group.left, box.right += group.left;
+    box.top += group.top, box.bottom += group.top;
+    parent = group.parent;
+  }
+  return box;
+}
+
+ControlBox ScaleToDpi(const ControlBox& box, int dpi) {
+  return {ScaleToDpi(box.left, dpi), ScaleToDpi(box.top, dpi), ScaleToDpi(box.right, dpi),
+          ScaleToDpi(box.bottom, dpi)};
+}
+
+int FontPixels(ControlFont font) {
+  switch (font) {
+    case ControlFont::Gothic15: return 15;
+    case ControlFont::Gothic12: return 12;
+    case ControlFont::Gothic13: return 13;
+    case ControlFont::Mincho12: return 12;
+  }
+  return 15;
+}
+
 // The face radio buttons follow FaceId order.
 ControlId FaceRadioButton(FaceId face) {
   return static_cast<ControlId>(static_cast<int>(ControlId::FrontRadio) + static_cast<int>(face) -

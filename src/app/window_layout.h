@@ -119,6 +119,11 @@ struct ControlEntry {
   bool firstOfGroup = false;  // radio buttons: starts a new group of mutually exclusive ones
 };
 
+// Layout pixels are pixels at 96 dpi. At another dpi every position, size and font is scaled by
+// dpi / 96, each edge rounded once, so that controls that meet at 96 dpi meet at any other.
+inline constexpr int kLayoutDpi = 96;
+int ScaleToDpi(int layoutPixels, int dpi);
+
 inline constexpr int kClientWidth = 1010;
 inline constexpr int kClientHeight = 739;
 inline constexpr int kWindowLeft = 211;
@@ -127,6 +132,19 @@ inline constexpr int kWindowTop = 126;
 // In creation order, which is ControlId order: parents before their children.
 std::span<const ControlEntry> MainWindowLayout();
 const ControlEntry& LayoutEntry(ControlId id);
+
+// Where a control lies in the client area of the window it is a child of: a group box only frames
+// its controls, which are children of the group's page, offset by the group's position. Pages
+// fill their tab control's display area and have no box of their own.
+struct ControlBox {
+  int left, top, right, bottom;
+  friend bool operator==(const ControlBox&, const ControlBox&) = default;
+};
+ControlBox WindowBoxOf(const ControlEntry& entry);
+ControlBox ScaleToDpi(const ControlBox& box, int dpi);
+
+// The font's height in layout pixels.
+int FontPixels(ControlFont font);
 
 // What the control shows: its caption, or for a face radio button the face's caption.
 std::wstring CaptionOf(const ControlEntry& entry);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +98,58 @@ TEST(ProgramResources, VersionInformationNamesTheProductAndItsVersion) {
   EXPECT_EQ(VersionText(block, L"ProductVersion"), version);
   EXPECT_EQ(VersionText(block, L"FileVersion"), version);
   EXPECT_FALSE(VersionText(block, L"LegalCopyright").empty());
+}
+
+TEST(ProgramResources, TheManifestAsksForVisualStylesDpiAwarenessAndNoCodePage) {
+  const HMODULE exe = LoadLibraryExW(KelvoExe().c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(exe, nullptr) << KelvoExe();
+  const HRSRC resource =
+      FindResourceW(exe, CREATEPROCESS_MANIFEST_RESOURCE_ID, MAKEINTRESOURCEW(24));
+  ASSERT_NE(resource, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(exe, resource))),
+                             SizeofResource(exe, resource));
+  FreeLibrary(exe);
+
+  const auto has = [&manifest](const char* text) {
+    return manifest.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(has("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
+  for (const char* windows : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a",     // 7
+                              "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",     // 8
+                              "1f676c76-80e1-4239-95bb-83d0f6d0da78",     // 8.1
+                              "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"}) {  // 10 and 11
+    EXPECT_TRUE(has(windows)) << windows;
+  }
+  EXPECT_TRUE(has(">PerMonitorV2, System</dpiAwareness>"));
+  EXPECT_TRUE(has(">true</dpiAware>"));
+  EXPECT_FALSE(has("activeCodePage"));
+
+  // The loader takes it: an activation context made from it gives the common controls of
+  // version 6, which a program without it does not get.
+  ACTCTXW request{};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  const std::wstring exePath = KelvoExe().wstring();
+  request.lpSource = exePath.c_str();
+  request.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+  const HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
+  ULONG_PTR cookie = 0;
+  ASSERT_TRUE(ActivateActCtx(context, &cookie));
+  const HMODULE commonControls = LoadLibraryW(L"comctl32.dll");
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(context);
+  ASSERT_NE(commonControls, nullptr);
+  // Windows keeps side-by-side assemblies in folders named after them (Wine's DllGetVersion
+  // says 5 for both versions, so the folder is what tells them apart).
+  wchar_t loadedFrom[MAX_PATH] = {};
+  GetModuleFileNameW(commonControls, loadedFrom, MAX_PATH);
+  std::wstring folder = std::filesystem::path(loadedFrom).parent_path().filename().wstring();
+  std::transform(folder.begin(), folder.end(), folder.begin(), towlower);
+  EXPECT_NE(folder.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6."),
+            std::wstring::npos)
+      << std::filesystem::path(loadedFrom);
 }
 
 }  // namespace
