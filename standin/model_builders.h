@@ -28,6 +28,18 @@ inline EntityRecord CircleRecord(double cx, double cy, double cz, double radius)
   return r;
 }
 
+// A 100 × 60 × 40 box at scale 10 whose back face holds two lines and a circle, nothing else.
+inline ModelState BackFaceModel() {
+  ModelState model;
+  model.Scale = 10;
+  model.SizeX = 100, model.SizeY = 60, model.SizeZ = 40;
+  FaceSlot& back = Face(model, FaceId::Back);
+  back.Entities = {LineRecord(0, 0, 40, 100, 0, 40), LineRecord(0, 60, 40, 100, 60, 40),
+                   CircleRecord(50, 30, 40, 10)};
+  back.UMax = 100, back.VMax = 60;
+  return model;
+}
+
 using Triple = std::array<double, 3>;
 inline Triple First(const EntityRecord& r) {
   return {r.X1, r.Y1, r.Z1};

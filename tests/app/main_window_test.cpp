@@ -77,14 +77,7 @@ class MainWindowTest : public ::testing::Test {
 
   // A model loaded through "読込": a back face of three lines, nothing else.
   void LoadBackFace() {
-    ModelState model;
-    model.Scale = 10;
-    model.SizeX = 100, model.SizeY = 60, model.SizeZ = 40;
-    FaceSlot& back = Face(model, FaceId::Back);
-    back.Entities = {LineRecord(0, 0, 40, 100, 0, 40), LineRecord(0, 60, 40, 100, 60, 40),
-                     CircleRecord(50, 30, 40, 10)};
-    back.UMax = 100, back.VMax = 60;
-    SaveModel(model, modelFile_);
+    SaveModel(BackFaceModel(), modelFile_);
     Click(ControlId::Load);
   }
 

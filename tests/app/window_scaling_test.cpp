@@ -133,14 +133,7 @@ TEST_F(WindowScalingTest, At96DpiEveryControlIsWhereTheLayoutSays) {
 }
 
 TEST_F(WindowScalingTest, AMoveToAnotherDpiScalesEverythingAndAMoveBackRestoresIt) {
-  ModelState model;
-  model.Scale = 10;
-  model.SizeX = 100, model.SizeY = 60, model.SizeZ = 40;
-  FaceSlot& front = Face(model, FaceId::Front);
-  front.Entities = {LineRecord(0, 0, 0, 100, 0, 0), LineRecord(0, 60, 0, 100, 60, 0),
-                    CircleRecord(50, 30, 0, 10)};
-  front.UMax = 100, front.VMax = 60;
-  SaveModel(model, modelFile_);
+  SaveModel(BackFaceModel(), modelFile_);
   SendMessageW(window_->Control(ControlId::Load), BM_CLICK, 0, 0);
   const DrawnArea at96 = DrawnAreaOf(window_->Viewer());
   ASSERT_LT(at96.left, at96.right);
@@ -169,7 +162,7 @@ TEST_F(WindowScalingTest, AMoveToAnotherDpiScalesEverythingAndAMoveBackRestoresI
     EXPECT_NEAR(at144.bottom, at96.bottom * 1.5, 2);
     EXPECT_NEAR(at144.top, at96.top * 1.5, 2);
     // The model and the window's state are untouched.
-    EXPECT_EQ(Face(window_->Model(), FaceId::Front).Entities.size(), 3u);
+    EXPECT_EQ(Face(window_->Model(), FaceId::Back).Entities.size(), 3u);
   }
 
   moveTo(96);
