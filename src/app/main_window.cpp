@@ -710,10 +710,7 @@ void TKelvoF::DropOldestLogLines() {
   const auto keepFrom = static_cast<WPARAM>(lines - kLogKeptLines * 3 / 4);
   const auto shownLineStart =
       static_cast<std::size_t>(SendMessageW(log, EM_LINEINDEX, keepFrom, 0));
-  const auto length = static_cast<std::size_t>(GetWindowTextLengthW(log));
-  std::wstring text(length + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(log, text.data(), static_cast<int>(text.size()))));
+  const std::wstring text = WideTextOf(ControlId::Log);
   const std::size_t lineEnd =
       shownLineStart < 2 ? std::wstring::npos : text.find(L"\r\n", shownLineStart - 2);
   if (lineEnd == std::wstring::npos) return;  // one written line longer than the limit stays
@@ -749,12 +746,16 @@ FaceId TKelvoF::SelectedFace() const {
   return FaceId::Front;
 }
 
-std::string TKelvoF::TextOf(ControlId control) const {
+std::wstring TKelvoF::WideTextOf(ControlId control) const {
   const HWND window = Control(control);
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Narrow(text);
+  return text;
+}
+
+std::string TKelvoF::TextOf(ControlId control) const {
+  return Narrow(WideTextOf(control));
 }
 
 void TKelvoF::SetText(ControlId control, std::wstring_view text) {

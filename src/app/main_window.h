@@ -134,6 +134,7 @@ class TKelvoF {
   void AppendLogLine(std::wstring_view line);
   void DropOldestLogLines();
   FaceId SelectedFace() const;
+  std::wstring WideTextOf(ControlId control) const;
   std::string TextOf(ControlId control) const;
   void SetText(ControlId control, std::wstring_view text);
   int TrackBarPosition(ControlId control) const;
