@@ -12,16 +12,6 @@
 namespace kelvo {
 namespace {
 
-// How the rings of a face lie, by the axis its plane is fixed on.
-RingPlane PlaneOf(FaceId id) {
-  switch (AxesOf(id).fixed) {
-    case Axis::Z: return RingPlane::Upright;
-    case Axis::Y: return RingPlane::Pitched;
-    case Axis::X: return RingPlane::Turned;
-  }
-  return RingPlane::Upright;
-}
-
 SceneColor MarkerEmission(FaceId id) {
   const std::array<float, 3>& rgb = RowOf(id).markerEmission;
   return {rgb[0], rgb[1], rgb[2]};
@@ -55,6 +45,25 @@ ScenePoint OriginScenePoint(const FaceSlot& face, double scale) {
           static_cast<float>(face.OriginZ / scale)};
 }
 
+SceneRing MakeRing(ScenePoint centre, double radius, SceneColor emission, Axis fixed) {
+  SceneRing ring;
+  ring.centre = centre;
+  ring.outerRadius = static_cast<float>(radius);
+  ring.innerRadius = ring.outerRadius - kRingWidth;
+  ring.emission = emission;
+  ring.plane = fixed == Axis::Z   ? RingPlane::Upright
+               : fixed == Axis::Y ? RingPlane::Pitched
+                                  : RingPlane::Turned;
+  return ring;
+}
+
+void ShapeAsArc(SceneRing& ring, double startDegrees, double endDegrees) {
+  // The ring's angle φ runs from its +y towards +x, so the arc's point at α is the ring's at
+  // φ = 90 − α, and the arc's end comes first.
+  ring.startAngle = static_cast<float>(NormalizedDegrees(90.0 - endDegrees));
+  ring.sweepAngle = static_cast<float>(ArcSweep(startDegrees, endDegrees));
+}
+
 void RebuildScene(const ModelState& model, Scene& scene) {
   scene.lines.clear();
   scene.rings.clear();
@@ -84,25 +93,16 @@ void RebuildScene(const ModelState& model, Scene& scene) {
     SceneFaceRange range{id, static_cast<std::uint32_t>(scene.lines.size()),
                          0,  static_cast<std::uint32_t>(scene.rings.size()),
                          0,  0};
-    const RingPlane plane = PlaneOf(id);
+    const Axis fixed = AxesOf(id).fixed;
     const bool clip = model.ClipOutside;
     for (const EntityRecord& r : face.Entities) {
       if (r.Kind == EntityKind::Line) {
         scene.lines.push_back({toScene(r.X1, r.Y1, r.Z1), toScene(r.X2, r.Y2, r.Z2),
                                color.Take(r.Color), !(clip && IsOutsideExtents(id, face, r))});
       } else if (r.Kind == EntityKind::Circle || r.Kind == EntityKind::Arc) {
-        SceneRing& ring = scene.rings.emplace_back();
-        ring.centre = toScene(r.X1, r.Y1, r.Z1);
-        ring.outerRadius = static_cast<float>(r.X2 / scale);
-        ring.innerRadius = ring.outerRadius - kRingWidth;
-        ring.emission = color.Take(r.Color);
-        if (r.Kind == EntityKind::Arc) {
-          // The arc runs counter-clockwise from u; the ring's angle φ runs from its +y towards
-          // +x, so the arc's point at α is the ring's at φ = 90 − α, and its end comes first.
-          ring.startAngle = static_cast<float>(NormalizedDegrees(90.0 - r.Z2));
-          ring.sweepAngle = static_cast<float>(ArcSweep(r.Y2, r.Z2));
-        }
-        ring.plane = plane;
+        SceneRing& ring = scene.rings.emplace_back(
+            MakeRing(toScene(r.X1, r.Y1, r.Z1), r.X2 / scale, color.Take(r.Color), fixed));
+        if (r.Kind == EntityKind::Arc) ShapeAsArc(ring, r.Y2, r.Z2);
       }
     }
     range.lineCount = static_cast<std::uint32_t>(scene.lines.size()) - range.firstLine;

@@ -1,6 +1,7 @@
 // RebuildScene: the model's faces turned into scene lines, rings and origin markers.
 #pragma once
 
+#include "model/face_axes.h"
 #include "view/scene.h"
 
 namespace kelvo {
@@ -15,6 +16,12 @@ ScenePoint OriginScenePoint(const FaceSlot& face, double scale);
 
 inline constexpr float kMarkerRadius = 0.01f;
 inline constexpr float kRingWidth = 0.005f;
+
+// A whole ring of `radius` scene units about `centre`, in the plane fixed on `fixed`.
+SceneRing MakeRing(ScenePoint centre, double radius, SceneColor emission, Axis fixed);
+// Makes the ring the arc that runs counter-clockwise from `startDegrees` to `endDegrees`,
+// measured from its plane's u axis.
+void ShapeAsArc(SceneRing& ring, double startDegrees, double endDegrees);
 
 // Replaces `scene` by the objects of the model's faces, in kDrawFaceOrder; every drawn face
 // gets a range and an origin marker. A face holding elements while Scale is 0 has no scene

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/arc_angles.h"
 #include "model/face_axes.h"
+#include "view/scene_rebuild.h"
 
 namespace kelvo {
 namespace {
@@ -24,12 +24,6 @@ FaceAxes PlaneAxes(const Point3& normal) {
     if (static_cast<int>(row.axes.fixed) == along) return row.axes;
   }
   return kFaceRows[0].axes;
-}
-
-RingPlane RingPlaneOf(Axis fixed) {
-  return fixed == Axis::Z   ? RingPlane::Upright
-         : fixed == Axis::Y ? RingPlane::Pitched
-                            : RingPlane::Turned;
 }
 
 }  // namespace
@@ -70,12 +64,8 @@ void OverlayWireframe(const ModelState& model, const Wireframe& wireframe, Scene
       continue;
     }
     const FaceAxes axes = PlaneAxes(e.normal);
-    SceneRing& ring = scene.rings.emplace_back();
-    ring.centre = toScene(e.centre);
-    ring.outerRadius = static_cast<float>(e.radius / scale);
-    ring.innerRadius = ring.outerRadius - 0.005f;
-    ring.emission = color;
-    ring.plane = RingPlaneOf(axes.fixed);
+    SceneRing& ring =
+        scene.rings.emplace_back(MakeRing(toScene(e.centre), e.radius / scale, color, axes.fixed));
     if (e.shape == EdgeShape::Arc) {
       // Angles in the plane's (u, v), counter-clockwise as the arc runs about u × v.
       const auto angle = [&](const Point3& p) {
@@ -87,8 +77,7 @@ void OverlayWireframe(const ModelState& model, const Wireframe& wireframe, Scene
           e.normal[static_cast<int>(axes.fixed)] * (axes.fixed == Axis::Z ? 1 : -1) > 0;
       double start = angle(e.from), end = angle(e.to);
       if (!counterClockwise) std::swap(start, end);
-      ring.startAngle = static_cast<float>(NormalizedDegrees(90.0 - end));
-      ring.sweepAngle = static_cast<float>(ArcSweep(start, end));
+      ShapeAsArc(ring, start, end);
     }
   }
 }
