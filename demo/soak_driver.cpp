@@ -32,17 +32,25 @@ struct Figures {
   std::size_t files = 0;
 };
 
-Figures Read(HANDLE process, const std::filesystem::path& folder) {
-  Figures f;
+double PrivateKiB(HANDLE process) {
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                           sizeof memory)) {
-    f.workingSetKiB = static_cast<double>(memory.WorkingSetSize) / 1024;
-    // Wine leaves PrivateUsage 0; PagefileUsage is the same figure where both are kept.
-    f.privateKiB =
-        static_cast<double>(std::max<SIZE_T>(memory.PrivateUsage, memory.PagefileUsage)) / 1024;
+  if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                            sizeof memory)) {
+    return 0;
   }
+  // Wine leaves PrivateUsage 0; PagefileUsage is the same figure where both are kept.
+  return static_cast<double>(std::max<SIZE_T>(memory.PrivateUsage, memory.PagefileUsage)) / 1024;
+}
+
+Figures Read(HANDLE process, const std::filesystem::path& folder) {
+  Figures f;
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  if (GetProcessMemoryInfo(process, &memory, sizeof memory)) {
+    f.workingSetKiB = static_cast<double>(memory.WorkingSetSize) / 1024;
+  }
+  f.privateKiB = PrivateKiB(process);
   f.gdi = GetGuiResources(process, GR_GDIOBJECTS);
   f.user = GetGuiResources(process, GR_USEROBJECTS);
   GetProcessHandleCount(process, &f.handles);
@@ -56,18 +64,37 @@ Figures Read(HANDLE process, const std::filesystem::path& folder) {
   return f;
 }
 
-void Round(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& views,
-           const std::filesystem::path& hostLog) {
+// What Kelvo's private memory did over each step of the rounds, added up: where growth comes
+// from, should it come.
+enum class Step { Acquisitions, Flips, SaveAndLoad, Insertion, Wireframe, Count };
+constexpr const char* kStepNames[] = {"acquisitions", "flips", "save and load", "insertion",
+                                      "wireframe"};
+struct StepGrowth {
+  double kib[static_cast<int>(Step::Count)] = {};
+};
+
+void Round(HWND kelvo, HANDLE process, const std::vector<kelvo::testing::ScriptedView>& views,
+           const std::filesystem::path& hostLog, StepGrowth& growth) {
+  double last = PrivateKiB(process);
+  const auto done = [&](Step step) {
+    const double now = PrivateKiB(process);
+    growth.kib[static_cast<int>(step)] += now - last;
+    last = now;
+  };
   AcquireAll(kelvo, views);
+  done(Step::Acquisitions);
   for (const wchar_t* button : {L"天地反転", L"天地反転", L"左右反転", L"左右反転"}) {
     SendMessageW(Control(kelvo, button), BM_CLICK, 0, 0);
   }
+  done(Step::Flips);
   SendMessageW(Control(kelvo, L"保存"), BM_CLICK, 0, 0);
   SendMessageW(Control(kelvo, L"読込"), BM_CLICK, 0, 0);
+  done(Step::SaveAndLoad);
   const auto insertions = [&] { return InsertionCount(kelvo::testing::ReadFileIfAny(hostLog)); };
   const std::size_t before = insertions();
   Click(Control(kelvo, L"挿入"));
   WaitFor([&] { return insertions() == before + 1; }, 60s, "the host's insertion");
+  done(Step::Insertion);
   ShowWholeModelPage(kelvo);
   SendMessageW(Control(kelvo, L"稜線復元"), BM_CLICK, 0, 0);
   SendMessageW(Control(kelvo, L"立体表示"), BM_CLICK, 0, 0);
@@ -75,6 +102,7 @@ void Round(HWND kelvo, const std::vector<kelvo::testing::ScriptedView>& views,
   Click(Control(kelvo, L"立体挿入"));
   WaitFor([&] { return insertions() == before + 2; }, 60s, "the host's insertion of the edges");
   ShowFirstPage(kelvo);
+  done(Step::Wireframe);
 }
 
 // The largest growth of a figure from the middle third of the rounds to the last third.
@@ -106,9 +134,10 @@ int Run(wchar_t** argv) {
       "soak: start: working set %.0f KiB, private %.0f KiB, GDI %lu, USER %lu, handles %lu\n",
       figures[0].workingSetKiB, figures[0].privateKiB, figures[0].gdi, figures[0].user,
       figures[0].handles);
+  StepGrowth growth;
   for (long round = 1; rounds == 0 || round <= rounds; ++round) {
     if (minutes.count() > 0 && std::chrono::steady_clock::now() - start > minutes) break;
-    Round(kelvo, views, hostLog);
+    Round(kelvo, process, views, hostLog, growth);
     const Figures f = Read(process, folder);
     figures.push_back(f);
     const double elapsed =
@@ -124,6 +153,11 @@ int Run(wchar_t** argv) {
   if (host != nullptr) PostMessageW(host, WM_CLOSE, 0, 0);
 
   figures.erase(figures.begin());  // the start, before anything was loaded
+  std::printf("soak: private memory gained over each step, all rounds:");
+  for (int step = 0; step < static_cast<int>(Step::Count); ++step) {
+    std::printf("%s %s %.0f KiB", step == 0 ? "" : ",", kStepNames[step], growth.kib[step]);
+  }
+  std::printf("\n");
   if (figures.size() >= 6) {
     const double privateGrowth = Growth(figures, [](const Figures& f) { return f.privateKiB; });
     const double workingSetGrowth =
