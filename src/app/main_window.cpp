@@ -392,6 +392,7 @@ LRESULT TKelvoF::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
       // Moved to a monitor of another dpi: the frame where the system suggests, around the
       // client area scaled anew, and every control with it.
       dpi_ = HIWORD(wParam);
+      if (Control(ControlId::Viewer) == nullptr) return 0;  // still being made: Create scales it
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
       PlaceWindow(suggested.left, suggested.top);
       PlaceControls();
