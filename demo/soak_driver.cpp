@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/wide_text.h"
+#include "app/win32_window_system.h"
 #include "demo/driver_steps.h"
+#include "host/host_link.h"
 #include "model/failures.h"
 #include "standin/kelvo_window_probe.h"
 #include "standin/test_files.h"
@@ -30,7 +32,18 @@ struct Figures {
   double workingSetKiB = 0, privateKiB = 0;
   DWORD gdi = 0, user = 0, handles = 0;
   std::size_t files = 0;
+  std::size_t historyCopies = 0;  // how often the host has put its history on the clipboard
 };
+
+std::size_t HistoryCopies(const std::filesystem::path& hostLog) {
+  const std::string log = kelvo::testing::ReadFileIfAny(hostLog);
+  std::size_t count = 0;
+  for (std::size_t at = log.find("history copied"); at != std::string::npos;
+       at = log.find("history copied", at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 double PrivateKiB(HANDLE process) {
   PROCESS_MEMORY_COUNTERS_EX memory{};
@@ -43,7 +56,29 @@ double PrivateKiB(HANDLE process) {
   return static_cast<double>(std::max<SIZE_T>(memory.PrivateUsage, memory.PagefileUsage)) / 1024;
 }
 
-Figures Read(HANDLE process, const std::filesystem::path& folder) {
+// What reading the host's history costs a process for good, whatever the program: Wine's
+// GetClipboardData keeps about a KiB for every clipboard content it reads from another process
+// (Windows keeps nothing). Measured here, in the driver's own process, by reading the history
+// exactly as Kelvo reads it, so that it can be told apart from anything Kelvo keeps.
+double ClipboardReadCostKiB(const std::filesystem::path& hostLog) {
+  kelvo::Win32WindowSystem desktop;
+  kelvo::HostLink link(desktop);
+  if (!link.IsHostRunning()) throw DemoFailure("the stand-in host is not there to measure");
+  constexpr int kWarmUp = 50, kReads = 500;
+  for (int i = 0; i < kWarmUp; ++i) link.CopyTextWindowHistory();
+  const HANDLE self = GetCurrentProcess();
+  const std::size_t copiesBefore = HistoryCopies(hostLog);
+  const double before = PrivateKiB(self);
+  for (int i = 0; i < kReads; ++i) link.CopyTextWindowHistory();
+  const double cost = (PrivateKiB(self) - before) / kReads;
+  if (HistoryCopies(hostLog) - copiesBefore != kReads) {
+    throw DemoFailure("the stand-in host did not log each history copy");
+  }
+  return std::max(cost, 0.0);
+}
+
+Figures Read(HANDLE process, const std::filesystem::path& folder,
+             const std::filesystem::path& hostLog) {
   Figures f;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
@@ -51,6 +86,7 @@ Figures Read(HANDLE process, const std::filesystem::path& folder) {
     f.workingSetKiB = static_cast<double>(memory.WorkingSetSize) / 1024;
   }
   f.privateKiB = PrivateKiB(process);
+  f.historyCopies = HistoryCopies(hostLog);
   f.gdi = GetGuiResources(process, GR_GDIOBJECTS);
   f.user = GetGuiResources(process, GR_USEROBJECTS);
   GetProcessHandleCount(process, &f.handles);
@@ -128,8 +164,12 @@ int Run(wchar_t** argv) {
   const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
   if (process == nullptr) throw DemoFailure("cannot open Kelvo's process");
 
+  const double clipboardReadKiB = ClipboardReadCostKiB(hostLog);
+  std::printf("soak: reading the host's history once keeps %.2f KiB in any process here\n",
+              clipboardReadKiB);
+
   const auto start = std::chrono::steady_clock::now();
-  std::vector<Figures> figures{Read(process, folder)};
+  std::vector<Figures> figures{Read(process, folder, hostLog)};
   std::printf(
       "soak: start: working set %.0f KiB, private %.0f KiB, GDI %lu, USER %lu, handles %lu\n",
       figures[0].workingSetKiB, figures[0].privateKiB, figures[0].gdi, figures[0].user,
@@ -138,7 +178,7 @@ int Run(wchar_t** argv) {
   for (long round = 1; rounds == 0 || round <= rounds; ++round) {
     if (minutes.count() > 0 && std::chrono::steady_clock::now() - start > minutes) break;
     Round(kelvo, process, views, hostLog, growth);
-    const Figures f = Read(process, folder);
+    const Figures f = Read(process, folder, hostLog);
     figures.push_back(f);
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
@@ -159,18 +199,25 @@ int Run(wchar_t** argv) {
   }
   std::printf("\n");
   if (figures.size() >= 6) {
-    const double privateGrowth = Growth(figures, [](const Figures& f) { return f.privateKiB; });
+    // Kelvo's own: less what the system keeps for the history reads so far.
+    const auto own = [clipboardReadKiB](double kib, const Figures& f) {
+      return kib - clipboardReadKiB * static_cast<double>(f.historyCopies);
+    };
+    const double rawGrowth = Growth(figures, [](const Figures& f) { return f.privateKiB; });
+    const double privateGrowth =
+        Growth(figures, [&](const Figures& f) { return own(f.privateKiB, f); });
     const double workingSetGrowth =
-        Growth(figures, [](const Figures& f) { return f.workingSetKiB; });
+        Growth(figures, [&](const Figures& f) { return own(f.workingSetKiB, f); });
     const double gdiGrowth = Growth(figures, [](const Figures& f) { return double(f.gdi); });
     const double userGrowth = Growth(figures, [](const Figures& f) { return double(f.user); });
     const double handleGrowth = Growth(figures, [](const Figures& f) { return double(f.handles); });
     std::printf(
-        "soak: growth from the middle to the last third of %zu rounds: private %.0f KiB, working "
-        "set %.0f KiB, GDI %.0f, USER %.0f, handles %.0f\n",
-        figures.size(), privateGrowth, workingSetGrowth, gdiGrowth, userGrowth, handleGrowth);
-    // The log keeps a line per acquisition, as it should; anything beyond a few pages of it is
-    // a leak.
+        "soak: growth from the middle to the last third of %zu rounds: private %.0f KiB (%.0f KiB "
+        "before taking off %.2f KiB for each of the host's %zu history copies), working set "
+        "%.0f KiB, GDI %.0f, USER %.0f, handles %.0f\n",
+        figures.size(), privateGrowth, rawGrowth, clipboardReadKiB, figures.back().historyCopies,
+        workingSetGrowth, gdiGrowth, userGrowth, handleGrowth);
+    // The log keeps its newest lines, as it should; anything beyond a few pages is a leak.
     if (privateGrowth > 1024 || workingSetGrowth > 4096 || gdiGrowth > 2 || userGrowth > 2 ||
         handleGrowth > 2) {
       throw DemoFailure("Kelvo's figures still grow");

@@ -241,6 +241,7 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (filled && SetClipboardData(CF_UNICODETEXT, memory.get()) != nullptr) memory.release();
       CloseClipboard();
     }
+    Log("history copied");  // the soak counts the clipboard reads it caused
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
