@@ -44,9 +44,13 @@ HFONT MakeFont(ControlFont font, int dpi) {
                      DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
+SIZE ClientSize(int dpi) {
+  return {ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi)};
+}
+
 SIZE MainFrameSize(int dpi) {
-  return FrameSizeForClient(ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi),
-                            kMainStyle, kMainExStyle, dpi);
+  const SIZE client = ClientSize(dpi);
+  return FrameSizeForClient(client.cx, client.cy, kMainStyle, kMainExStyle, dpi);
 }
 
 TKelvoF* WindowOf(HWND window) {
@@ -171,10 +175,7 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
     // A page lies over its tab control as a child of the main window; the controls of a page
     // are the page's children, whatever group box frames them, so that their notifications
     // reach the page and from there this window.
-    ControlId parentId = entry.kind == ControlKind::Page ? ControlId::Window : entry.parent;
-    while (parentId != ControlId::Window && LayoutEntry(parentId).kind == ControlKind::GroupBox) {
-      parentId = LayoutEntry(parentId).parent;
-    }
+    const ControlId parentId = PlaceOf(entry).window;
     const HWND parentWindow = parentId == ControlId::Window ? window_ : Control(parentId);
 
     const wchar_t* windowClass = WC_BUTTONW;
@@ -259,16 +260,16 @@ void TKelvoF::CreateControls(HINSTANCE instance) {
 }
 
 void TKelvoF::PlaceWindow(int left, int top) {
-  const int width = ScaleToDpi(kClientWidth, dpi_), height = ScaleToDpi(kClientHeight, dpi_);
+  const SIZE wanted = ClientSize(dpi_);
   const SIZE frame = MainFrameSize(dpi_);
   SetWindowPos(window_, nullptr, left, top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   // Where the frame is not what the system said it would be for this dpi (a window whose
   // frame keeps another dpi's size), the client area is made right by what it lacks.
   RECT client;
   GetClientRect(window_, &client);
-  if (client.right != width || client.bottom != height) {
-    SetWindowPos(window_, nullptr, 0, 0, frame.cx + width - client.right,
-                 frame.cy + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (client.right != wanted.cx || client.bottom != wanted.cy) {
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx + wanted.cx - client.right,
+                 frame.cy + wanted.cy - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -296,7 +297,7 @@ void TKelvoF::PlaceControls() {
       MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&box), 2);
       SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&box));
     } else {
-      const ControlBox scaled = ScaleToDpi(WindowBoxOf(entry), dpi_);
+      const ControlBox scaled = ScaleToDpi(PlaceOf(entry).box, dpi_);
       box = {scaled.left, scaled.top, scaled.right, scaled.bottom};
     }
     SetWindowPos(control, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
@@ -309,7 +310,7 @@ void TKelvoF::PlaceControls() {
   fonts_ = std::move(fonts);
 
   // The 3D view is drawn at the viewer's scaled size, so it shows the same picture, sharper.
-  const ControlBox viewer = ScaleToDpi(WindowBoxOf(LayoutEntry(ControlId::Viewer)), dpi_);
+  const ControlBox viewer = ScaleToDpi(PlaceOf(LayoutEntry(ControlId::Viewer)).box, dpi_);
   const int viewerPixels = viewer.right - viewer.left;
   if (viewer_.Pixels() != viewerPixels || viewer_.Dpi() != dpi_) {
     viewer_.Attach(Control(ControlId::Viewer), viewerPixels, dpi_);

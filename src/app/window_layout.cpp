@@ -149,16 +149,18 @@ int ScaleToDpi(int layoutPixels, int dpi) {
                                       : -((-scaled + half) / kLayoutDpi));
 }
 
-ControlBox WindowBoxOf(const ControlEntry& entry) {
-  ControlBox box{entry.left, entry.top, entry.left + entry.width, entry.top + entry.height};
-  for (ControlId parent = entry.parent; parent != ControlId::Window;) {
-    const ControlEntry& group = LayoutEntry(parent);
-    if (group.kind != ControlKind::GroupBox) break;
-    box.left += group.left, box.right += group.left;
-    box.top += group.top, box.bottom += group.top;
-    parent = group.parent;
+ControlPlace PlaceOf(const ControlEntry& entry) {
+  if (entry.kind == ControlKind::Page) return {ControlId::Window, {}};
+  ControlPlace place{entry.parent,
+                     {entry.left, entry.top, entry.left + entry.width, entry.top + entry.height}};
+  while (place.window != ControlId::Window &&
+         LayoutEntry(place.window).kind == ControlKind::GroupBox) {
+    const ControlEntry& group = LayoutEntry(place.window);
+    place.box.left += group.left, place.box.right += group.left;
+    place.box.top += group.top, place.box.bottom += group.top;
+    place.window = group.parent;
   }
-  return box;
+  return place;
 }
 
 ControlBox ScaleToDpi(const ControlBox& box, int dpi) {

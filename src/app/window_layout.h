@@ -133,15 +133,21 @@ inline constexpr int kWindowTop = 126;
 std::span<const ControlEntry> MainWindowLayout();
 const ControlEntry& LayoutEntry(ControlId id);
 
-// Where a control lies in the client area of the window it is a child of: a group box only frames
-// its controls, which are children of the group's page, offset by the group's position. Pages
-// fill their tab control's display area and have no box of their own.
 struct ControlBox {
   int left, top, right, bottom;
   friend bool operator==(const ControlBox&, const ControlBox&) = default;
 };
-ControlBox WindowBoxOf(const ControlEntry& entry);
 ControlBox ScaleToDpi(const ControlBox& box, int dpi);
+
+// The window a control is a child of, and where it lies in that window's client area at 96 dpi.
+// A group box only frames its controls: they are children of the group's page, offset by the
+// group's position. A page is a child of the main window and fills its tab control's display
+// area, so it has no box of its own.
+struct ControlPlace {
+  ControlId window;  // Window: the main window
+  ControlBox box;
+};
+ControlPlace PlaceOf(const ControlEntry& entry);
 
 // The font's height in layout pixels.
 int FontPixels(ControlFont font);

@@ -58,7 +58,7 @@ void ExpectLayoutScaledTo(TKelvoF& window, int dpi) {
     SCOPED_TRACE(Narrow(entry.name));
     const HWND control = window.Control(entry.id);
     ASSERT_NE(control, nullptr);
-    const ControlBox layout = WindowBoxOf(entry);
+    const ControlBox layout = PlaceOf(entry).box;
     const ControlBox shown = ShownBox(control);
     EXPECT_NEAR(shown.left, layout.left * scale, 0.5);
     EXPECT_NEAR(shown.top, layout.top * scale, 0.5);
@@ -83,7 +83,7 @@ void ExpectLayoutScaledTo(TKelvoF& window, int dpi) {
       if (other.id <= entry.id || other.kind == ControlKind::Page) continue;
       const HWND otherControl = window.Control(other.id);
       if (GetParent(otherControl) != GetParent(control) || Frames(entry, other) ||
-          Frames(other, entry) || Overlap(layout, WindowBoxOf(other))) {
+          Frames(other, entry) || Overlap(layout, PlaceOf(other).box)) {
         continue;
       }
       EXPECT_FALSE(Overlap(shown, ShownBox(otherControl))) << "overlaps " << Narrow(other.name);
