@@ -69,13 +69,17 @@ std::filesystem::path InsertedFile(const std::string& hostLog) {
   return Widen(line.substr(0, line.rfind(' ')));
 }
 
-std::size_t InsertionCount(const std::string& hostLog) {
+std::size_t CountInLog(const std::string& hostLog, std::string_view entry) {
   std::size_t count = 0;
-  for (std::size_t at = hostLog.find("insert "); at != std::string::npos;
-       at = hostLog.find("insert ", at + 1)) {
+  for (std::size_t at = hostLog.find(entry); at != std::string::npos;
+       at = hostLog.find(entry, at + 1)) {
     ++count;
   }
   return count;
+}
+
+std::size_t InsertionCount(const std::string& hostLog) {
+  return CountInLog(hostLog, "insert ");
 }
 
 namespace {

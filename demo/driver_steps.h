@@ -51,6 +51,8 @@ void AcquireAll(HWND kelvo, const std::vector<testing::ScriptedView>& views);
 // The file of the host log's last "insert <file> <point>" line, and how many there are.
 std::filesystem::path InsertedFile(const std::string& hostLog);
 std::size_t InsertionCount(const std::string& hostLog);
+// How often the host's log holds `entry`.
+std::size_t CountInLog(const std::string& hostLog, std::string_view entry);
 
 // The page "全体加工" through a click on its tab, made in Kelvo's own process: a page change
 // sent from another process is a notification Wine drops. ShowFirstPage goes back.

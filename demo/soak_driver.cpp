@@ -36,30 +36,29 @@ struct Figures {
 };
 
 std::size_t HistoryCopies(const std::filesystem::path& hostLog) {
-  const std::string log = kelvo::testing::ReadFileIfAny(hostLog);
-  std::size_t count = 0;
-  for (std::size_t at = log.find("history copied"); at != std::string::npos;
-       at = log.find("history copied", at + 1)) {
-    ++count;
-  }
-  return count;
+  return CountInLog(kelvo::testing::ReadFileIfAny(hostLog), "history copied");
 }
 
-double PrivateKiB(HANDLE process) {
+struct Memory {
+  double workingSetKiB = 0, privateKiB = 0;
+};
+Memory MemoryOf(HANDLE process) {
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
   if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                             sizeof memory)) {
-    return 0;
+    return {};
   }
   // Wine leaves PrivateUsage 0; PagefileUsage is the same figure where both are kept.
-  return static_cast<double>(std::max<SIZE_T>(memory.PrivateUsage, memory.PagefileUsage)) / 1024;
+  return {static_cast<double>(memory.WorkingSetSize) / 1024,
+          static_cast<double>(std::max<SIZE_T>(memory.PrivateUsage, memory.PagefileUsage)) / 1024};
 }
 
 // What reading the host's history costs a process for good, whatever the program: Wine's
-// GetClipboardData keeps about a KiB for every clipboard content it reads from another process
-// (Windows keeps nothing). Measured here, in the driver's own process, by reading the history
-// exactly as Kelvo reads it, so that it can be told apart from anything Kelvo keeps.
+// GetClipboardData keeps a KiB whenever it makes the ANSI text Kelvo reads from the Unicode text
+// the host put there (Windows keeps nothing). Measured here, in the driver's own process, by
+// reading the history exactly as Kelvo reads it, so that it can be told apart from anything Kelvo
+// keeps.
 double ClipboardReadCostKiB(const std::filesystem::path& hostLog) {
   kelvo::Win32WindowSystem desktop;
   kelvo::HostLink link(desktop);
@@ -68,9 +67,9 @@ double ClipboardReadCostKiB(const std::filesystem::path& hostLog) {
   for (int i = 0; i < kWarmUp; ++i) link.CopyTextWindowHistory();
   const HANDLE self = GetCurrentProcess();
   const std::size_t copiesBefore = HistoryCopies(hostLog);
-  const double before = PrivateKiB(self);
+  const double before = MemoryOf(self).privateKiB;
   for (int i = 0; i < kReads; ++i) link.CopyTextWindowHistory();
-  const double cost = (PrivateKiB(self) - before) / kReads;
+  const double cost = (MemoryOf(self).privateKiB - before) / kReads;
   if (HistoryCopies(hostLog) - copiesBefore != kReads) {
     throw DemoFailure("the stand-in host did not log each history copy");
   }
@@ -80,12 +79,9 @@ double ClipboardReadCostKiB(const std::filesystem::path& hostLog) {
 Figures Read(HANDLE process, const std::filesystem::path& folder,
              const std::filesystem::path& hostLog) {
   Figures f;
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(process, &memory, sizeof memory)) {
-    f.workingSetKiB = static_cast<double>(memory.WorkingSetSize) / 1024;
-  }
-  f.privateKiB = PrivateKiB(process);
+  const Memory memory = MemoryOf(process);
+  f.workingSetKiB = memory.workingSetKiB;
+  f.privateKiB = memory.privateKiB;
   f.historyCopies = HistoryCopies(hostLog);
   f.gdi = GetGuiResources(process, GR_GDIOBJECTS);
   f.user = GetGuiResources(process, GR_USEROBJECTS);
@@ -111,9 +107,9 @@ struct StepGrowth {
 
 void Round(HWND kelvo, HANDLE process, const std::vector<kelvo::testing::ScriptedView>& views,
            const std::filesystem::path& hostLog, StepGrowth& growth) {
-  double last = PrivateKiB(process);
+  double last = MemoryOf(process).privateKiB;
   const auto done = [&](Step step) {
-    const double now = PrivateKiB(process);
+    const double now = MemoryOf(process).privateKiB;
     growth.kib[static_cast<int>(step)] += now - last;
     last = now;
   };
