@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,9 @@
 namespace kelvo {
 
 // An entity as read from the host's export: the same record as a face element, but in the
-// drawing's own coordinates (X, Y as drawn, Z normally 0).
+// drawing's own coordinates.
 using DxfEntity = EntityRecord;
-// A deque: a big export grows it block by block, never copying it or doubling its memory.
-using DxfEntities = std::deque<DxfEntity>;
+using DxfEntities = DrawnEntities;
 
 inline constexpr std::size_t kMaxLayerEntryNameBytes = 100;
 

@@ -12,7 +12,7 @@
 #include "model/arc_angles.h"
 #include "model/failures.h"
 #include "model/number_text.h"
-#include "wireframe/vector3.h"
+#include "geometry/vector3.h"
 
 namespace kelvo {
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct EntityRecord {
   EntityKind Kind = EntityKind::Line;
   std::string Layer;
 };
+
+// A view's elements as drawn, in the drawing's own coordinates (X, Y as drawn, Z normally 0).
+// A deque: a big export grows it block by block, never copying it or doubling its memory.
+using DrawnEntities = std::deque<EntityRecord>;
 
 struct FaceSlot {
   std::vector<EntityRecord> Entities;  // its size is the face's element count; empty = no face

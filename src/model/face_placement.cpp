@@ -52,7 +52,7 @@ void SetPoint(PointRef point, const FaceAxes& axes, double u, double v, double f
 
 }  // namespace
 
-void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
+void PlaceFace(ModelState& model, FaceId id, const DrawnEntities& entities,
                std::string_view firstPoint, std::string_view secondPoint) {
   // Both points are checked before the face is touched, so a bad answer from the host keeps
   // the face the user already had.
@@ -77,7 +77,7 @@ void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
   const FaceAxes axes = AxesOf(id);
   face.Entities.clear();
   face.Entities.reserve(entities.size());
-  for (const DxfEntity& e : entities) {
+  for (const EntityRecord& e : entities) {
     EntityRecord& r = face.Entities.emplace_back();
     SetPoint(FirstPoint(r), axes, (e.X1 - a.u) * su, (e.Y1 - a.v) * sv, f);
     if (e.Kind == EntityKind::Line) {

@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "dxf/dxf_entity.h"
 #include "model/face_model.h"
 
 namespace kelvo {
@@ -12,7 +11,7 @@ namespace kelvo {
 // the second (`secondPoint`); both are "x,y[,z]" texts. Sets the face's elements, extents and
 // sizes, and Scale while it is 0. A point text that does not hold two numbers raises
 // ConversionError and leaves the model exactly as it was.
-void PlaceFace(ModelState& model, FaceId id, const DxfEntities& entities,
+void PlaceFace(ModelState& model, FaceId id, const DrawnEntities& entities,
                std::string_view firstPoint, std::string_view secondPoint);
 
 }  // namespace kelvo

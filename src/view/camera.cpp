@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/angles.h"
+
 namespace kelvo {
 namespace {
 
@@ -12,40 +14,13 @@ constexpr double kPoleMargin = 0.025;      // radians kept from straight above o
 constexpr double kDegenerateAxis = 0.001;  // up × n shorter than this has no direction
 constexpr double kMillimetresPerInch = 25.4;
 
-Vector3 operator+(const Vector3& a, const Vector3& b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vector3 operator-(const Vector3& a, const Vector3& b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vector3 operator*(double s, const Vector3& v) {
-  return {s * v.x, s * v.y, s * v.z};
-}
-double Dot(const Vector3& a, const Vector3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Length(const Vector3& v) {
-  return std::sqrt(Dot(v, v));
-}
-
 // Rodrigues: `v` turned by `angle` radians about the unit `axis`, right-hand rule.
 Vector3 Rotated(const Vector3& v, const Vector3& axis, double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   return c * v + s * Cross(axis, v) + (Dot(axis, v) * (1 - c)) * axis;
 }
 
-double Radians(double degrees) {
-  return degrees * std::numbers::pi / 180.0;
-}
-
 }  // namespace
-
-double Distance(const Vector3& a, const Vector3& b) {
-  return Length(a - b);
-}
 
 Projection ProjectionFor(const Camera& camera, double dpi, int viewerPixels) {
   const double nearPlane =

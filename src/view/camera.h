@@ -3,12 +3,9 @@
 
 #include <optional>
 
-namespace kelvo {
+#include "geometry/vector3.h"
 
-struct Vector3 {
-  double x = 0, y = 0, z = 0;
-  friend bool operator==(const Vector3&, const Vector3&) = default;
-};
+namespace kelvo {
 
 // Always aimed at its target (the scene origin) with the given up direction.
 struct Camera {
@@ -36,8 +33,6 @@ void OrbitCamera(Camera& camera, double pitchDegrees, double turnDegrees);
 
 // Puts the camera at `ratio` times its distance from the target, on the same line.
 void ZoomCamera(Camera& camera, double ratio);
-
-double Distance(const Vector3& a, const Vector3& b);
 
 // Where a scene point lands in the viewer, in pixels from its top left corner (the centre of
 // the top left pixel is (0.5, 0.5)); empty when the point lies behind the near plane.

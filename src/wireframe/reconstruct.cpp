@@ -12,7 +12,7 @@
 
 #include "model/arc_angles.h"
 #include "wireframe/alignment.h"
-#include "wireframe/vector3.h"
+#include "geometry/vector3.h"
 #include "wireframe/view_graph.h"
 #include "wireframe/wireframe.h"
 
@@ -219,10 +219,10 @@ class Reconstruction {
       if (d > farthest) farthest = d, far = m;
     }
     if (farthest <= tolerance_) return;
-    const Point3 direction = Unit(Minus(points[far], points[first]));
+    const Point3 direction = Unit((points[far] - points[first]));
     std::vector<std::pair<double, int>> along;
     for (const int m : members) {
-      const Point3 offset = Minus(points[m], points[first]);
+      const Point3 offset = (points[m] - points[first]);
       const double t = Dot(offset, direction);
       const Point3 off{offset[0] - t * direction[0], offset[1] - t * direction[1],
                        offset[2] - t * direction[2]};
@@ -248,7 +248,7 @@ class Reconstruction {
   bool OnCylinderOutline(int from, int to) const {
     const auto found = outlinePoints_.find(from);
     if (found == outlinePoints_.end()) return false;
-    const Point3 direction = Unit(Minus(vertices_.Points()[to], vertices_.Points()[from]));
+    const Point3 direction = Unit((vertices_.Points()[to] - vertices_.Points()[from]));
     return std::abs(direction[found->second]) > 0.999;
   }
 
@@ -333,8 +333,8 @@ class Reconstruction {
   Point3 Leaving(const Edge& e, int vertex) const {
     const std::vector<Point3>& points = vertices_.Points();
     const int other = e.a == vertex ? e.b : e.a;
-    if (!e.curve) return Unit(Minus(points[other], points[vertex]));
-    const Point3 radial = Minus(points[vertex], e.curve->centre);
+    if (!e.curve) return Unit((points[other] - points[vertex]));
+    const Point3 radial = (points[vertex] - e.curve->centre);
     const Point3 forward = Unit(Cross(e.curve->normal, radial));  // counter-clockwise
     const bool atStart = e.a == vertex;
     return atStart ? forward : Point3{-forward[0], -forward[1], -forward[2]};
@@ -618,7 +618,7 @@ class Reconstruction {
         for (const int s : Graph(i).SegmentsThrough(q)) {
           const ViewSegment& seg = views_[i].segments[s];
           const Point3 a = Lift(views_[i].axes, seg.a, 0), b = Lift(views_[i].axes, seg.b, 0);
-          if (std::abs(Dot(Unit(Minus(b, a)), axis)) <= 0.999) continue;
+          if (std::abs(Dot(Unit((b - a)), axis)) <= 0.999) continue;
           if (std::hypot(seg.a.u - q.u, seg.a.v - q.v) <= tolerance_) ends.push_back({i, s, 0});
           if (std::hypot(seg.b.u - q.u, seg.b.v - q.v) <= tolerance_) ends.push_back({i, s, 1});
         }

@@ -6,13 +6,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "geometry/point2.h"
+#include "geometry/vector3.h"
 #include "model/face_model.h"
 
 namespace kelvo::wireframe {
-
-struct Point2 {
-  double u = 0, v = 0;
-};
 
 // A drawn element, and the stretch [t0, t1] of its merged segment it draws.
 struct ElementSource {
@@ -59,7 +57,7 @@ void MergeCollinearSegments(std::array<ViewDrawing, 3>& views, double tolerance)
 // The faces of a pair show the same circle from both sides: each is kept once.
 void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance);
 
-inline Point2 Project(const FaceAxes& axes, const std::array<double, 3>& p) {
+inline Point2 Project(const FaceAxes& axes, const Point3& p) {
   return {p[static_cast<int>(axes.u)], p[static_cast<int>(axes.v)]};
 }
 

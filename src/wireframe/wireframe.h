@@ -2,16 +2,14 @@
 // in model coordinates, for the view, the DXF writer and the tools.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
 
+#include "geometry/vector3.h"
 #include "model/face_model.h"
 
 namespace kelvo {
-
-using Point3 = std::array<double, 3>;  // indexed by Axis
 
 enum class EdgeShape : std::uint8_t { Line, Arc, Circle };
 

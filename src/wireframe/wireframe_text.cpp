@@ -8,7 +8,7 @@ namespace kelvo {
 std::string WireframeText(const Wireframe& wireframe) {
   std::string text = "edges " + std::to_string(wireframe.edges.size()) + "\n";
   const auto put = [&](const Point3& p) {
-    for (const double value : p) text += " " + FormatShortest(value);
+    for (std::size_t axis = 0; axis < 3; ++axis) text += " " + FormatShortest(p[axis]);
   };
   for (const WireEdge& e : wireframe.edges) {
     switch (e.shape) {

@@ -55,7 +55,7 @@ std::function<Uv(ModelState&, Uv)> Placed(FaceId face, const char* first, const 
                                           Uv corner, double su, double sv) {
   return [=](ModelState& model, Uv p) {
     if (Face(model, face).Entities.empty()) {
-      DxfEntity arc;
+      EntityRecord arc;
       arc.Kind = EntityKind::Arc;
       arc.X1 = 15, arc.Y1 = 5, arc.X2 = 5, arc.Y2 = 30, arc.Z2 = 120;
       PlaceFace(model, face, {arc}, first, second);

@@ -11,16 +11,16 @@
 namespace kelvo {
 namespace {
 
-DxfEntity Line(double x1, double y1, double x2, double y2) {
-  DxfEntity e;
+EntityRecord Line(double x1, double y1, double x2, double y2) {
+  EntityRecord e;
   e.Kind = EntityKind::Line;
   e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
   e.Z1 = 7, e.Z2 = 8;  // the drawing's Z is never used
   return e;
 }
 
-DxfEntity Arc(double cx, double cy, double radius, double start, double end) {
-  DxfEntity e;
+EntityRecord Arc(double cx, double cy, double radius, double start, double end) {
+  EntityRecord e;
   e.Kind = EntityKind::Arc;
   e.X1 = cx, e.Y1 = cy, e.X2 = radius, e.Y2 = start, e.Z2 = end;
   return e;
@@ -58,7 +58,7 @@ TEST(PlaceFace, MapsTheViewOntoEachFaceForBothPickDirections) {
       {FaceId::Bottom, false, {10, 0, 10}, {20, 0, 30}, {15, 0, 5}},
       {FaceId::Bottom, true, {90, 0, 40}, {80, 0, 20}, {85, 0, 45}},
   };
-  const DxfEntities entities = {Line(10, 10, 20, 30), Arc(15, 5, 5, 30, 120)};
+  const DrawnEntities entities = {Line(10, 10, 20, 30), Arc(15, 5, 5, 30, 120)};
 
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "face " << static_cast<int>(c.face)
@@ -111,7 +111,7 @@ TEST(PlaceFace, PutsTheFaceOnItsSideOfTheBox) {
       {FaceId::Right, -5, 2, false, 0},    {FaceId::Right, -5, 1, true, 0},
       {FaceId::Left, 100, 2, true, 0},     {FaceId::Left, -5, 0, false, -5},
   };
-  const DxfEntities origin = {Line(0, 0, 0, 0)};
+  const DrawnEntities origin = {Line(0, 0, 0, 0)};
 
   for (const FixedCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "face " << static_cast<int>(c.face) << " size " << c.boxSize
@@ -134,13 +134,13 @@ TEST(PlaceFace, PutsTheFaceOnItsSideOfTheBox) {
 TEST(PlaceFace, CircleKeepsRadiusAndZeroAnglesOnTheRightFace) {
   ModelState model;
   model.SizeX = 100;
-  DxfEntity circle;
+  EntityRecord circle;
   circle.Kind = EntityKind::Circle;
   circle.X1 = 10, circle.Y1 = 20, circle.X2 = 5;
   circle.Color = -7;
   circle.Layer = "0";
 
-  PlaceFace(model, FaceId::Right, DxfEntities{circle}, "0,0", "40,50");
+  PlaceFace(model, FaceId::Right, DrawnEntities{circle}, "0,0", "40,50");
 
   const EntityRecord& r = Face(model, FaceId::Right).Entities.at(0);
   EXPECT_EQ(First(r), (Point3{100, 20, 10}));
@@ -169,7 +169,7 @@ TEST(PlaceFace, ScaleIsFixedOnlyByTheFirstSizedFace) {
 
 TEST(PlaceFace, AcceptsBlanksAroundNumbersAndIgnoresTheThirdField) {
   ModelState model;
-  const DxfEntities line = {Line(12.5, 1, 13, 2)};
+  const DrawnEntities line = {Line(12.5, 1, 13, 2)};
   PlaceFace(model, FaceId::Front, line, " 2.5 , 1 ,garbage", "102.5,51");
   const EntityRecord& r = Face(model, FaceId::Front).Entities.at(0);
   EXPECT_EQ(First(r), (Point3{10, 0, 0}));
@@ -178,9 +178,9 @@ TEST(PlaceFace, AcceptsBlanksAroundNumbersAndIgnoresTheThirdField) {
 
 TEST(PlaceFace, CutsLayerNamesToSixtyBytes) {
   ModelState model;
-  DxfEntity line = Line(0, 0, 1, 1);
+  EntityRecord line = Line(0, 0, 1, 1);
   line.Layer = std::string(70, 'L');
-  PlaceFace(model, FaceId::Front, DxfEntities{line}, "0,0", "1,1");
+  PlaceFace(model, FaceId::Front, DrawnEntities{line}, "0,0", "1,1");
   EXPECT_EQ(Face(model, FaceId::Front).Entities.at(0).Layer, std::string(60, 'L'));
 }
 
@@ -190,13 +190,13 @@ TEST(PlaceFace, ABadPointTextLeavesTheModelExactlyAsItWas) {
       {"12.5", "100,50"},  {"", ""},         {"0,0", ""},        {"0,0", "12.5"},
       {"abc,1", "100,50"}, {"0,0", "1,abc"}, {"0,0", "1,2.5.5"}, {"1;2", "100,50"},
   };
-  const DxfEntities newLine = {Line(1, 1, 2, 2), Line(3, 3, 4, 4)};
+  const DrawnEntities newLine = {Line(1, 1, 2, 2), Line(3, 3, 4, 4)};
 
   for (const auto& points : badPoints) {
     SCOPED_TRACE(testing::Message() << "'" << points[0] << "' '" << points[1] << "'");
     ModelState model;
     model.Scale = 0;
-    const DxfEntities acquired = {Line(10, 10, 20, 30)};
+    const DrawnEntities acquired = {Line(10, 10, 20, 30)};
     PlaceFace(model, FaceId::Back, acquired, "0,0", "40,20");
     model.Scale = 0;  // so that a placement that went on would set it
     const FaceSlot before = Face(model, FaceId::Back);

@@ -419,11 +419,9 @@ std::vector<Point3> Samples(const WireEdge& e, double step) {
   }
   // A frame in the circle's plane: x towards `from`, y = n × x; counter-clockwise about n.
   const Point3 n = e.normal;
-  Point3 x{e.from[0] - e.centre[0], e.from[1] - e.centre[1], e.from[2] - e.centre[2]};
-  double length = std::hypot(x[0], x[1], x[2]);
-  if (length == 0) return points;
-  for (double& c : x) c /= length;
-  const Point3 y{n[1] * x[2] - n[2] * x[1], n[2] * x[0] - n[0] * x[2], n[0] * x[1] - n[1] * x[0]};
+  if (e.from == e.centre) return points;
+  const Point3 x = Unit(e.from - e.centre);
+  const Point3 y = Cross(n, x);
   double sweep = 2 * std::numbers::pi;
   if (e.shape == EdgeShape::Arc) {
     const Point3 b{e.to[0] - e.centre[0], e.to[1] - e.centre[1], e.to[2] - e.centre[2]};
