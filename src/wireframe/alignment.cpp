@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wireframe/tolerances.h"
+
 namespace kelvo::wireframe {
 namespace {
 
@@ -59,6 +61,7 @@ BestShift FindShift(const std::vector<double>& own, const std::vector<double>& o
   BestShift best;
   std::size_t first = 0;
   for (std::size_t last = 0; last < differences.size(); ++last) {
+    // Differences within a tolerance either side of one amount.
     while (differences[last] - differences[first] > 2 * tolerance) ++first;
     const std::size_t count = last - first + 1;
     if (count > best.matches) {
@@ -84,7 +87,7 @@ void MoveFace(ViewDrawing& view, FaceId face, int axis, double amount) {
 }  // namespace
 
 std::vector<FaceShift> AlignViews(std::array<ViewDrawing, 3>& views, double tolerance) {
-  // A shift is looked for up to a twentieth of the drawing's size.
+  // A shift is looked for up to a share of the drawing's size.
   double low = 0, high = 0;
   for (const ViewDrawing& view : views) {
     for (const ViewSegment& s : view.segments) {
@@ -92,7 +95,8 @@ std::vector<FaceShift> AlignViews(std::array<ViewDrawing, 3>& views, double tole
       high = std::max({high, s.a.u, s.a.v, s.b.u, s.b.v});
     }
   }
-  const double largest = std::max(10 * tolerance, (high - low) / 20);
+  const double largest =
+      std::max(kLargestShiftMatches * tolerance, (high - low) * kLargestShiftShare);
 
   std::vector<FaceShift> shifts;
   for (const FaceRow& row : kFaceRows) {

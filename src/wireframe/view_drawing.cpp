@@ -3,15 +3,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
+#include <string>
 
 #include "model/arc_angles.h"
 
 #include "model/face_axes.h"
-#include "wireframe/wireframe.h"
+#include "wireframe/tolerances.h"
 
 namespace kelvo::wireframe {
+
+bool IsCentreLineLayer(std::string_view layer) {
+  std::string upper(layer);
+  for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  static constexpr std::string_view kNames[] = {"CENTER", "CENTRE",
+                                                "\x92\x86\x90\x53",           // 中心 in Shift-JIS
+                                                "\xe4\xb8\xad\xe5\xbf\x83"};  // 中心 in UTF-8
+  for (const std::string_view name : kNames) {
+    if (upper.find(name) != std::string::npos) return true;
+  }
+  return upper == "CL" || upper == "C_L";
+}
 
 std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double tolerance) {
   std::array<ViewDrawing, 3> views;
@@ -29,7 +41,7 @@ std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double toleranc
         const ConstPointRef second = SecondPoint(r);
         const Point2 end{second[row.axes.u], second[row.axes.v]};
         if (!std::isfinite(end.u) || !std::isfinite(end.v)) continue;
-        if (std::hypot(end.u - centre.u, end.v - centre.v) < tolerance) continue;
+        if (Distance(end, centre) < tolerance) continue;
         view.segments.push_back({centre, end, row.id, i});
       } else if (r.Kind == EntityKind::Circle || r.Kind == EntityKind::Arc) {
         if (!(r.X2 > tolerance) || !std::isfinite(r.X2)) continue;
@@ -48,25 +60,38 @@ std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double toleranc
 void MergeCollinearSegments(std::array<ViewDrawing, 3>& views, double tolerance) {
   for (ViewDrawing& view : views) {
     // Lines grouped by their carrier: direction (as an angle in [0, π)) and distance from 0.
-    std::map<std::pair<long long, long long>, std::vector<const ViewSegment*>> carriers;
+    struct Carried {
+      long long angle, offset;
+      const ViewSegment* segment;
+    };
+    std::vector<Carried> carried;
     for (const ViewSegment& s : view.segments) {
       view.ends.push_back(s.a);
       view.ends.push_back(s.b);
       double angle = std::atan2(s.b.v - s.a.v, s.b.u - s.a.u);
       if (angle < 0) angle += std::numbers::pi;
-      if (angle >= std::numbers::pi - 1e-9) angle = 0;
+      if (angle >= std::numbers::pi - kSameComputed) angle = 0;
       const double offset = -std::sin(angle) * s.a.u + std::cos(angle) * s.a.v;
-      carriers[{std::llround(angle * 1e7), std::llround(offset / tolerance)}].push_back(&s);
+      carried.push_back(
+          {std::llround(angle * kCarrierAngleSteps), std::llround(offset / tolerance), &s});
     }
+    std::stable_sort(carried.begin(), carried.end(), [](const Carried& x, const Carried& y) {
+      return x.angle != y.angle ? x.angle < y.angle : x.offset < y.offset;
+    });
     std::vector<ViewSegment> merged;
-    for (const auto& [key, members] : carriers) {
+    std::vector<const ViewSegment*> members;
+    for (std::size_t next = 0; next < carried.size();) {
+      members.clear();
+      const Carried& key = carried[next];
+      for (; next < carried.size() && carried[next].angle == key.angle &&
+             carried[next].offset == key.offset;
+           ++next) {
+        members.push_back(carried[next].segment);
+      }
       // Distances along the first member's own direction; the merged ends are drawn ends.
       const ViewSegment& first = *members.front();
-      const double length0 = std::hypot(first.b.u - first.a.u, first.b.v - first.a.v);
-      const Point2 direction{(first.b.u - first.a.u) / length0, (first.b.v - first.a.v) / length0};
-      const auto along = [&](Point2 p) {
-        return (p.u - first.a.u) * direction.u + (p.v - first.a.v) * direction.v;
-      };
+      const Point2 direction = (1 / Distance(first.a, first.b)) * (first.b - first.a);
+      const auto along = [&](Point2 p) { return Dot(p - first.a, direction); };
       struct Run {
         double from, to;
         Point2 low, high;
@@ -109,10 +134,10 @@ void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance) 
     std::vector<ViewCurve> distinct;
     for (const ViewCurve& curve : view.curves) {
       const auto same = [&](const ViewCurve& c) {
-        return std::hypot(c.centre.u - curve.centre.u, c.centre.v - curve.centre.v) <= tolerance &&
+        return Distance(c.centre, curve.centre) <= tolerance &&
                std::abs(c.radius - curve.radius) <= tolerance && c.full == curve.full &&
-               (c.full || (std::abs(NormalizedDegrees(c.start - curve.start)) < 1e-6 &&
-                           std::abs(NormalizedDegrees(c.end - curve.end)) < 1e-6));
+               (c.full || (std::abs(NormalizedDegrees(c.start - curve.start)) < kSameDrawnDegrees &&
+                           std::abs(NormalizedDegrees(c.end - curve.end)) < kSameDrawnDegrees));
       };
       if (std::none_of(distinct.begin(), distinct.end(), same)) distinct.push_back(curve);
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "geometry/point2.h"
@@ -44,6 +45,10 @@ struct ViewDrawing {
   std::vector<Point2> ends;  // where the drawn lines ended before they were merged
   bool Empty() const { return segments.empty() && curves.empty(); }
 };
+
+// Whether a layer (its raw bytes, Shift-JIS or UTF-8 or ASCII) is named for centre lines:
+// 中心線, CENTER, CENTRE and the like.
+bool IsCentreLineLayer(std::string_view layer);
 
 // The three views, indexed by the axis they look along. Lines on centre-line layers, lines
 // shorter than `tolerance` and curves with no radius are left out.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <vector>
 
 #include "geometry/vector3.h"
@@ -46,15 +45,13 @@ struct Wireframe {
 };
 
 struct WireframeOptions {
-  double tolerance = 0.01;  // drawing units within which coordinates of two views agree
+  // Drawing units within which coordinates of two views agree; 0 for the model's own, which
+  // follows its size (see wireframe/tolerances.h).
+  double tolerance = 0;
 };
 
 // Reads the six faces and returns the object's edges. Lines on centre-line layers take no
 // part. Never throws on odd input; elements it cannot use are reported as unexplained.
 Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& options = {});
-
-// Whether a layer (its raw bytes, Shift-JIS or UTF-8 or ASCII) is named for centre lines:
-// 中心線, CENTER, CENTRE and the like.
-bool IsCentreLineLayer(std::string_view layer);
 
 }  // namespace kelvo

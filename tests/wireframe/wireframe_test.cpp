@@ -14,6 +14,7 @@
 #include "model/face_axes.h"
 #include "standin/model_builders.h"
 #include "standin/test_files.h"
+#include "wireframe/view_drawing.h"
 #include "wireframe/wireframe_report.h"
 #include "wireframe/wireframe_text.h"
 
@@ -183,10 +184,10 @@ TEST(WireframeLogLines, CountEdgesDoubtsAndStraysThenNameEachShift) {
 
 TEST(ReconstructWireframe, CentreLinesTakeNoPart) {
   for (const char* layer : {"\x92\x86\x90\x53\x90\xfc", "CENTER", "center2", "CENTRE", "中心線"}) {
-    EXPECT_TRUE(IsCentreLineLayer(layer)) << layer;
+    EXPECT_TRUE(wireframe::IsCentreLineLayer(layer)) << layer;
   }
   for (const char* layer : {"0", "\x8a\x4f\x8c\x60\x90\xfc", "HIDDEN", "CUT"}) {
-    EXPECT_FALSE(IsCentreLineLayer(layer)) << layer;
+    EXPECT_FALSE(wireframe::IsCentreLineLayer(layer)) << layer;
   }
 }
 

@@ -1,0 +1,25 @@
+// PruneEdges.
+#include "wireframe/pruning.h"
+
+#include <numeric>
+
+#include "wireframe/edge_graph.h"
+
+namespace kelvo::wireframe {
+
+PrunedEdges PruneEdges(CandidateEdges candidates) {
+  std::vector<char> alive(candidates.edges.size(), 1);
+  {
+    const EdgeGraph graph(candidates.vertices, candidates.edges);
+    std::vector<int> all(candidates.vertices.size());
+    std::iota(all.begin(), all.end(), 0);
+    graph.Cascade(std::move(all), alive, [](int) { return true; });
+  }
+  PrunedEdges result{std::move(candidates.vertices), {}};
+  for (std::size_t i = 0; i < alive.size(); ++i) {
+    if (alive[i]) result.edges.push_back(candidates.edges[i]);
+  }
+  return result;
+}
+
+}  // namespace kelvo::wireframe

@@ -1,0 +1,18 @@
+// Stage 3, pruning: the candidate edges no solid can have go, until none is left to take.
+#pragma once
+
+#include "wireframe/candidate_edges.h"
+
+namespace kelvo::wireframe {
+
+// The edges that survived pruning, in their candidate order; vertices keep their ids.
+struct PrunedEdges {
+  std::vector<Point3> vertices;
+  std::vector<CandidateEdge> edges;
+};
+
+// Takes a dangling edge, and a corner of only two edges that do not run on smoothly, again and
+// again until every vertex stands.
+PrunedEdges PruneEdges(CandidateEdges candidates);
+
+}  // namespace kelvo::wireframe
