@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <numbers>
 #include <string>
 
 #include "dxf/dxf_skeleton.h"
+#include "geometry/angles.h"
+#include "geometry/vector3.h"
 #include "model/arc_angles.h"
 #include "model/failures.h"
 #include "model/number_text.h"
-#include "geometry/vector3.h"
 
 namespace kelvo {
 namespace {
@@ -73,12 +73,11 @@ void PutCurve(Writer& w, const WireEdge& e) {
   // Swapping Y and Z turns the sense of rotation round: the model's counter-clockwise about n
   // is the host's counter-clockwise about −n.
   const Vector n = HostPoint(e.normal);
-  const Ocs ocs = OcsOf({-n[0], -n[1], -n[2]});
+  const Ocs ocs = OcsOf(-n);
   const Vector c = HostPoint(e.centre);
   const auto angle = [&](const Point3& p) {
-    const Vector q = HostPoint(p);
-    const Vector d{q[0] - c[0], q[1] - c[1], q[2] - c[2]};
-    return NormalizedDegrees(std::atan2(Dot(d, ocs.y), Dot(d, ocs.x)) * 180 / std::numbers::pi);
+    const Vector d = HostPoint(p) - c;
+    return NormalizedDegrees(Degrees(std::atan2(Dot(d, ocs.y), Dot(d, ocs.x))));
   };
   w.Code(0, e.shape == EdgeShape::Circle ? "CIRCLE" : "ARC");
   PutLayer(w, e);

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "geometry/angles.h"
 
 namespace kelvo {
 namespace {
@@ -33,7 +34,7 @@ void AppendRingTriangles(const SceneRing& ring, int slices, int loops,
   std::vector<float> sines(static_cast<std::size_t>(slices) + 1),
       cosines(static_cast<std::size_t>(slices) + 1);
   for (int i = 0; i <= slices; ++i) {
-    const double angle = (start + static_cast<double>(sweep) * i / slices) * std::numbers::pi / 180;
+    const double angle = Radians(start + static_cast<double>(sweep) * i / slices);
     sines[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(angle));
     cosines[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(angle));
   }

@@ -40,6 +40,11 @@ void AciToRgb(std::int32_t index, double& red, double& green, double& blue) {
   red = rgb.red, green = rgb.green, blue = rgb.blue;
 }
 
+ScenePoint ToScenePoint(const Point3& p, double scale) {
+  return {static_cast<float>(p.x / scale), static_cast<float>(p.y / scale),
+          static_cast<float>(-p.z / scale)};
+}
+
 ScenePoint OriginScenePoint(const FaceSlot& face, double scale) {
   return {static_cast<float>(face.OriginX / scale), static_cast<float>(face.OriginY / scale),
           static_cast<float>(face.OriginZ / scale)};
@@ -86,10 +91,6 @@ void RebuildScene(const ModelState& model, Scene& scene) {
     const FaceSlot& face = Face(model, id);
     if (face.Entities.empty() || scale == 0) continue;
 
-    const auto toScene = [scale](double x, double y, double z) {
-      return ScenePoint{static_cast<float>(x / scale), static_cast<float>(y / scale),
-                        static_cast<float>(-z / scale)};
-    };
     SceneFaceRange range{id, static_cast<std::uint32_t>(scene.lines.size()),
                          0,  static_cast<std::uint32_t>(scene.rings.size()),
                          0,  0};
@@ -97,11 +98,12 @@ void RebuildScene(const ModelState& model, Scene& scene) {
     const bool clip = model.ClipOutside;
     for (const EntityRecord& r : face.Entities) {
       if (r.Kind == EntityKind::Line) {
-        scene.lines.push_back({toScene(r.X1, r.Y1, r.Z1), toScene(r.X2, r.Y2, r.Z2),
-                               color.Take(r.Color), !(clip && IsOutsideExtents(id, face, r))});
+        scene.lines.push_back({ToScenePoint({r.X1, r.Y1, r.Z1}, scale),
+                               ToScenePoint({r.X2, r.Y2, r.Z2}, scale), color.Take(r.Color),
+                               !(clip && IsOutsideExtents(id, face, r))});
       } else if (r.Kind == EntityKind::Circle || r.Kind == EntityKind::Arc) {
-        SceneRing& ring = scene.rings.emplace_back(
-            MakeRing(toScene(r.X1, r.Y1, r.Z1), r.X2 / scale, color.Take(r.Color), fixed));
+        SceneRing& ring = scene.rings.emplace_back(MakeRing(
+            ToScenePoint({r.X1, r.Y1, r.Z1}, scale), r.X2 / scale, color.Take(r.Color), fixed));
         if (r.Kind == EntityKind::Arc) ShapeAsArc(ring, r.Y2, r.Z2);
       }
     }

@@ -1,6 +1,7 @@
 // RebuildScene: the model's faces turned into scene lines, rings and origin markers.
 #pragma once
 
+#include "geometry/vector3.h"
 #include "model/face_axes.h"
 #include "view/scene.h"
 
@@ -12,6 +13,9 @@ void AciToRgb(std::int32_t index, double& red, double& green, double& blue);
 
 // Where a face's origin marker stands: the origin over Scale; OriginZ already holds the depth
 // reversed, as the scene shows it.
+// A point in model coordinates as the scene has it: divided by the scale, depth reversed.
+ScenePoint ToScenePoint(const Point3& p, double scale);
+
 ScenePoint OriginScenePoint(const FaceSlot& face, double scale);
 
 inline constexpr float kMarkerRadius = 0.01f;

@@ -2,7 +2,8 @@
 #include "view/wireframe_scene.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "geometry/angles.h"
 
 #include "model/face_axes.h"
 #include "view/scene_rebuild.h"
@@ -53,10 +54,7 @@ void OverlayWireframe(const ModelState& model, const Wireframe& wireframe, Scene
   }
 
   const double scale = model.Scale;
-  const auto toScene = [scale](const Point3& p) {
-    return ScenePoint{static_cast<float>(p[0] / scale), static_cast<float>(p[1] / scale),
-                      static_cast<float>(-p[2] / scale)};
-  };
+  const auto toScene = [scale](const Point3& p) { return ToScenePoint(p, scale); };
   for (const WireEdge& e : wireframe.edges) {
     const SceneColor color = e.certain ? kCertainEdgeColor : kUncertainEdgeColor;
     if (e.shape == EdgeShape::Line) {
@@ -69,9 +67,9 @@ void OverlayWireframe(const ModelState& model, const Wireframe& wireframe, Scene
     if (e.shape == EdgeShape::Arc) {
       // Angles in the plane's (u, v), counter-clockwise as the arc runs about u × v.
       const auto angle = [&](const Point3& p) {
-        return std::atan2(p[static_cast<int>(axes.v)] - e.centre[static_cast<int>(axes.v)],
-                          p[static_cast<int>(axes.u)] - e.centre[static_cast<int>(axes.u)]) *
-               180 / std::numbers::pi;
+        const Point3 d = p - e.centre;
+        return Degrees(
+            std::atan2(d[static_cast<std::size_t>(axes.v)], d[static_cast<std::size_t>(axes.u)]));
       };
       const bool counterClockwise =
           e.normal[static_cast<int>(axes.fixed)] * (axes.fixed == Axis::Z ? 1 : -1) > 0;
