@@ -75,7 +75,7 @@ class OrbitPath {
     if (x_ < 10) x_ = 700;  // a new stroke: the jump is not an orbit
     kelvo::MouseKeys keys;
     keys.left = true;
-    kelvo::SceneViewerMouseMove(last_, camera_, x_, 300, keys);
+    kelvo::SceneViewerMouseMove(last_, camera_, x_, 300, keys, kelvo::kOrbitDpi);
     return camera_;
   }
 

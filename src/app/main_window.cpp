@@ -521,7 +521,7 @@ void TKelvoF::SceneViewerMouseMove(int x, int y, WPARAM keys) {
   held.shift = (keys & MK_SHIFT) != 0;
   held.control = (keys & MK_CONTROL) != 0;
   held.alt = GetKeyState(VK_MENU) < 0;
-  if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held)) RedrawMoving();
+  if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held, dpi_)) RedrawMoving();
 }
 
 void TKelvoF::ShowSelectedFace() {

@@ -15,10 +15,17 @@ void SceneViewerMouseDown(LastMousePos& last, int x, int y) {
   last = {x, y};
 }
 
-bool SceneViewerMouseMove(LastMousePos& last, Camera& camera, int x, int y, const MouseKeys& keys) {
+bool SceneViewerMouseMove(LastMousePos& last, Camera& camera, int x, int y, const MouseKeys& keys,
+                          int dpi) {
   const bool leftAlone = keys.left && !keys.right && !keys.middle && !keys.extra && !keys.shift &&
                          !keys.control && !keys.alt;
-  if (leftAlone) OrbitCamera(camera, last.y - y, last.x - x);
+  if (leftAlone) {
+    // Travel in pixels at kOrbitDpi, one degree each.
+    const auto degrees = [dpi](int pixels) {
+      return static_cast<double>(pixels) * kOrbitDpi / dpi;
+    };
+    OrbitCamera(camera, degrees(last.y - y), degrees(last.x - x));
+  }
   last = {x, y};
   return leftAlone;
 }

@@ -19,10 +19,15 @@ struct LastMousePos {
 // Any button: only remembers where it was pressed.
 void SceneViewerMouseDown(LastMousePos& last, int x, int y);
 
+// The dpi at which one pixel of mouse travel orbits the camera by one degree.
+inline constexpr int kOrbitDpi = 96;
+
 // With the left button alone held (no other button, no Shift, Ctrl or Alt) the camera orbits
-// one degree per pixel travelled; the position is remembered in every case. Returns whether
-// the camera moved.
-bool SceneViewerMouseMove(LastMousePos& last, Camera& camera, int x, int y, const MouseKeys& keys);
+// one degree per 1/96 inch travelled: at `dpi` a pixel turns it by 96 / dpi degrees, so the
+// same hand movement turns the view as far on any display. The position is remembered in every
+// case. Returns whether the camera moved.
+bool SceneViewerMouseMove(LastMousePos& last, Camera& camera, int x, int y, const MouseKeys& keys,
+                          int dpi);
 
 // The wheel zooms by 1.1 per notch of 120, away from the user moving the camera away.
 double WheelZoomRatio(int wheelDelta);

@@ -1,11 +1,14 @@
 // The main window at another dpi is the 96-dpi layout scaled by dpi / 96: started on such a
-// display (Wine's LogPixels, read by a second process of this suite) or moved to one.
+// display (Wine's LogPixels, read by a second process of this suite) or moved to one. A drag
+// over the 3D view turns it by the distance the hand moved, whatever the dpi.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -114,6 +117,23 @@ DrawnArea DrawnAreaOf(const GlViewer& viewer) {
   return area;
 }
 
+// The turn about the vertical, in degrees, that a left-button drag over the 3D view gives when
+// the hand moves `layoutPixels` to the left as the 96-dpi layout measures them: dpi / 96 times
+// as many pixels on the window's display.
+double TurnOfADrag(TKelvoF& window, int layoutPixels) {
+  const HWND viewer = window.Control(ControlId::Viewer);
+  const int pixels = ScaleToDpi(layoutPixels, window.Dpi());
+  const auto groundAngle = [&window] {
+    const Vector3& position = window.ViewCamera().position;
+    return std::atan2(position.z, position.x);
+  };
+  const double before = groundAngle();
+  SendMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
+  SendMessageW(viewer, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300 - pixels, 200));
+  SendMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(300 - pixels, 200));
+  return (before - groundAngle()) * 180 / std::numbers::pi;
+}
+
 class WindowScalingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,6 +150,7 @@ class WindowScalingTest : public ::testing::Test {
 TEST_F(WindowScalingTest, At96DpiEveryControlIsWhereTheLayoutSays) {
   ASSERT_EQ(window_->Dpi(), 96) << "the suite runs at 96 dpi";
   ExpectLayoutScaledTo(*window_, 96);
+  EXPECT_NEAR(TurnOfADrag(*window_, 10), 10, 1e-9);
 }
 
 TEST_F(WindowScalingTest, AMoveToAnotherDpiScalesEverythingAndAMoveBackRestoresIt) {
@@ -175,6 +196,17 @@ TEST_F(WindowScalingTest, AMoveToAnotherDpiScalesEverythingAndAMoveBackRestoresI
   EXPECT_EQ(back.top, at96.top);
 }
 
+TEST_F(WindowScalingTest, MovedTo144DpiADragTurnsTheViewAsFarAsTheSameHandMovementAt96) {
+  EXPECT_NEAR(TurnOfADrag(*window_, 10), 10, 1e-9);  // 10 pixels
+  RECT frame;
+  GetWindowRect(window_->Handle(), &frame);
+  SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&frame));
+  ASSERT_EQ(window_->Dpi(), 144);
+  EXPECT_NEAR(TurnOfADrag(*window_, 10), 10, 1e-9);  // 15 pixels
+  EXPECT_NEAR(TurnOfADrag(*window_, 4), 4, 1e-9);    // 6 pixels
+}
+
 // Run only by the test below, in a process started with the system at 144 dpi.
 TEST(WindowScalingAtSystemDpi, DISABLED_TheWindowStartsScaledToTheSystemDpi) {
   ScratchFolder folder;
@@ -183,6 +215,8 @@ TEST(WindowScalingAtSystemDpi, DISABLED_TheWindowStartsScaledToTheSystemDpi) {
   ASSERT_NE(window.Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL), nullptr);
   ASSERT_EQ(window.Dpi(), 144) << "Wine did not take LogPixels";
   ExpectLayoutScaledTo(window, 144);
+  // 15 pixels here are the 10 that turn the view by 10° at 96 dpi.
+  EXPECT_NEAR(TurnOfADrag(window, 10), 10, 1e-9);
 }
 
 // Wine reads the system dpi from the registry when a process starts.

@@ -86,7 +86,7 @@ TEST(SceneViewerMouseMove, OnlyTheLeftButtonAloneOrbitsButEveryMoveIsRemembered)
     Camera camera;
     LastMousePos last;
     SceneViewerMouseDown(last, 100, 100);
-    EXPECT_EQ(SceneViewerMouseMove(last, camera, 90, 100, c.keys), c.orbits);
+    EXPECT_EQ(SceneViewerMouseMove(last, camera, 90, 100, c.keys, 96), c.orbits);
     EXPECT_EQ(last.x, 90);
     EXPECT_EQ(last.y, 100);
     EXPECT_EQ(camera.position == Camera{}.position, !c.orbits);
@@ -97,13 +97,47 @@ TEST(SceneViewerMouseMove, DraggingLeftTurnsAndDraggingUpLowersTheCamera) {
   Camera camera;
   LastMousePos last;
   SceneViewerMouseDown(last, 50, 50);
-  SceneViewerMouseMove(last, camera, 40, 50, {.left = true});  // 10 px left: +10° turn
+  SceneViewerMouseMove(last, camera, 40, 50, {.left = true}, 96);  // 10 px left: +10° turn
   Camera turned;
   OrbitCamera(turned, 0, 10);
   EXPECT_EQ(camera.position, turned.position);
 
-  SceneViewerMouseMove(last, camera, 40, 30, {.left = true});  // 20 px up
+  SceneViewerMouseMove(last, camera, 40, 30, {.left = true}, 96);  // 20 px up
   EXPECT_LT(camera.position.y, 5);
+}
+
+void ExpectSamePosition(const Camera& actual, const Camera& expected) {
+  EXPECT_NEAR(actual.position.x, expected.position.x, 1e-12);
+  EXPECT_NEAR(actual.position.y, expected.position.y, 1e-12);
+  EXPECT_NEAR(actual.position.z, expected.position.z, 1e-12);
+}
+
+// One degree per 1/96 inch of travel: the same hand movement turns the view as far whatever the
+// display's dpi, so a drag of 10 pixels at 96 dpi is one of 15 at 144.
+TEST(SceneViewerMouseMove, TheOrbitFollowsTheDistanceTravelledNotThePixels) {
+  struct DpiCase {
+    int dpi, pixels;
+    double degrees;
+  };
+  const DpiCase cases[] = {
+      {96, 10, 10}, {144, 15, 10}, {144, 10, 10 / 1.5}, {192, 20, 10}, {120, 25, 20}, {72, 9, 12},
+  };
+  for (const DpiCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.pixels << " px");
+    Camera turnedLeft, draggedLeft;
+    OrbitCamera(turnedLeft, 0, c.degrees);
+    LastMousePos last;
+    SceneViewerMouseDown(last, 200, 200);
+    EXPECT_TRUE(
+        SceneViewerMouseMove(last, draggedLeft, 200 - c.pixels, 200, {.left = true}, c.dpi));
+    ExpectSamePosition(draggedLeft, turnedLeft);
+
+    Camera pitchedDown, draggedUp;
+    OrbitCamera(pitchedDown, c.degrees, 0);
+    SceneViewerMouseDown(last, 200, 200);
+    SceneViewerMouseMove(last, draggedUp, 200, 200 - c.pixels, {.left = true}, c.dpi);
+    ExpectSamePosition(draggedUp, pitchedDown);
+  }
 }
 
 TEST(ProjectToViewer, TheTargetIsTheCentreAndTheCameraRightIsRight) {
