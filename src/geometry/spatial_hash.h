@@ -21,8 +21,8 @@ namespace kelvo {
 // drawing shares its cell rather than overflow; NaN falls in cell 0.
 std::int64_t CellIndex(double value, double size);
 
-// One key for a cell's indexes. Different cells may share a key; lookups measure distances,
-// so a shared key costs time, never a wrong answer.
+// One key for a cell's indexes. Different cells may share a key: each point keeps its cell, and
+// a lookup takes only the points of the cells it visits.
 std::uint64_t CellKey(const std::int64_t* cell, std::size_t dimensions);
 
 template <typename Point, std::size_t Dimensions>
@@ -35,9 +35,9 @@ class PointHash {
   int Add(const Point& p) {
     const int id = static_cast<int>(points_.size());
     points_.push_back(p);
-    std::array<std::int64_t, Dimensions> cell;
+    Cell cell;
     for (std::size_t i = 0; i < Dimensions; ++i) cell[i] = CellIndex(p[i], cellSize_);
-    cells_[CellKey(cell.data(), Dimensions)].push_back(id);
+    cells_[CellKey(cell.data(), Dimensions)].push_back({cell, id});
     return id;
   }
 
@@ -75,7 +75,7 @@ class PointHash {
   template <typename Visit>
   void ForEachNear(const Point& p, double distance, Visit&& visit) const {
     const auto reach = static_cast<std::int64_t>(std::ceil(distance / cellSize_));
-    std::array<std::int64_t, Dimensions> low, cell;
+    Cell low, cell;
     for (std::size_t i = 0; i < Dimensions; ++i) {
       low[i] = CellIndex(p[i], cellSize_) - reach;
       cell[i] = low[i];
@@ -84,9 +84,10 @@ class PointHash {
     while (true) {
       const auto found = cells_.find(CellKey(cell.data(), Dimensions));
       if (found != cells_.end()) {
-        for (const int id : found->second) {
-          const double d = Distance(points_[id], p);
-          if (d <= distance) visit(id, d);
+        for (const Entry& entry : found->second) {
+          if (entry.cell != cell) continue;
+          const double d = Distance(points_[entry.id], p);
+          if (d <= distance) visit(entry.id, d);
         }
       }
       std::size_t i = 0;
@@ -98,9 +99,15 @@ class PointHash {
     }
   }
 
+  using Cell = std::array<std::int64_t, Dimensions>;
+  struct Entry {
+    Cell cell;
+    int id;
+  };
+
   double cellSize_;
   std::vector<Point> points_;
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
 };
 
 using PointHash2 = PointHash<Point2, 2>;

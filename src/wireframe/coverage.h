@@ -13,6 +13,7 @@ namespace kelvo::wireframe {
 
 class ElementIds {
  public:
+  ElementIds() = default;
   explicit ElementIds(const ViewSet& views);
   int Segment(int view, int segment) const { return segmentBase_[view] + segment; }
   int CurvePiece(int view, int curve, int piece) const { return pieceBase_[view][curve] + piece; }
