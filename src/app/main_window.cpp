@@ -1,27 +1,15 @@
-// TKelvoF: window creation from the layout table, message routing and the control handlers.
+// TKelvoF: window creation from the layout table, message routing and the dispatch of control
+// events to their handlers.
 #include "app/main_window.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 #include <windowsx.h>
 
 #include <array>
 
 #include "app/app_texts.h"
 #include "app/display_dpi.h"
-#include "app/wide_text.h"
-#include "edit/face_copy.h"
-#include "edit/face_flips.h"
-#include "edit/face_moves.h"
 #include "edit/operation_guard.h"
-#include "edit/zero_point.h"
-#include "host/face_acquisition.h"
-#include "host/model_insertion.h"
-#include "io/model_file.h"
-#include "view/marker_operations.h"
-#include "view/scene_rebuild.h"
-#include "view/wireframe_scene.h"
-#include "wireframe/wireframe_report.h"
 
 namespace kelvo {
 namespace {
@@ -29,7 +17,6 @@ namespace {
 constexpr const wchar_t* kMainClass = L"TKelvoF";
 constexpr const wchar_t* kPageClass = L"TKelvoPage";
 constexpr const wchar_t* kViewerClass = L"TKelvoViewer";
-constexpr UINT_PTR kSettleTimer = 1;  // on the viewer window
 constexpr int kFirstControlId = 1000;
 
 // A fixed dialog frame around a client area of the layout's size.
@@ -58,67 +45,6 @@ TKelvoF* WindowOf(HWND window) {
 }
 
 }  // namespace
-
-// The host workflows' view of the window: time, waiting with the window alive, the folders.
-class TKelvoF::WindowEnvironment : public WorkflowEnvironment {
- public:
-  explicit WindowEnvironment(TKelvoF& window) : window_(window) {}
-
-  void Sleep(std::chrono::milliseconds duration) override {
-    ::Sleep(static_cast<DWORD>(duration.count()));
-  }
-  void ProcessMessages() override {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));  // for the main loop
-        throw QuietEnd("the program is closing");
-      }
-      if (window_.PreTranslateMessage(message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  LocalTime Now() override {
-    SYSTEMTIME time;
-    GetLocalTime(&time);
-    return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
-  }
-  // The model file lies beside the program, so its folder is the program's.
-  std::filesystem::path ExecutableFolder() override { return window_.modelFile_.parent_path(); }
-  std::optional<std::filesystem::path> ApplicationDataFolder() override {
-    const std::optional<std::wstring> folder = SpecialFolderPath(window_.window_, CSIDL_APPDATA);
-    if (!folder) return std::nullopt;
-    return std::filesystem::path(*folder);
-  }
-
- private:
-  TKelvoF& window_;
-};
-
-// An acquisition's results shown in the window: the scene, the log and the count label.
-class TKelvoF::WindowFeedback : public AcquisitionFeedback {
- public:
-  explicit WindowFeedback(TKelvoF& window) : window_(window) {}
-  void RebuildScene() override { window_.RebuildAndShow(); }
-  void AppendLog(std::string_view line) override { window_.AppendLogLine(Widen(line)); }
-  void ShowFaceCount(std::string_view count) override {
-    window_.SetText(ControlId::FaceCount, Widen(count));
-  }
-
- private:
-  TKelvoF& window_;
-};
-
-TKelvoF::TKelvoF(UserDialogs& dialogs, std::filesystem::path modelFile)
-    : dialogs_(dialogs),
-      modelFile_(std::move(modelFile)),
-      environment_(std::make_unique<WindowEnvironment>(*this)),
-      feedback_(std::make_unique<WindowFeedback>(*this)) {}
-
-TKelvoF::~TKelvoF() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
 
 HWND TKelvoF::Create(HINSTANCE instance, int showCommand) {
   INITCOMMONCONTROLSEX commonControls{sizeof commonControls,
@@ -314,7 +240,7 @@ void TKelvoF::PlaceControls() {
   const int viewerPixels = viewer.right - viewer.left;
   if (viewer_.Pixels() != viewerPixels || viewer_.Dpi() != dpi_) {
     viewer_.Attach(Control(ControlId::Viewer), viewerPixels, dpi_);
-    viewer_.SetScene(scene_);
+    viewer_.SetScene(document_.CurrentScene());
   }
 }
 
@@ -415,43 +341,6 @@ LRESULT TKelvoF::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT TKelvoF::HandleViewer(HWND viewer, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(viewer, &paint);
-      viewer_.Paint(dc);
-      EndPaint(viewer, &paint);
-      return 0;
-    }
-    case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_XBUTTONDOWN:
-      SetCapture(viewer);
-      SceneViewerMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_XBUTTONUP:
-      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2)) == 0) {
-        ReleaseCapture();
-        SettleView();
-      }
-      return 0;
-    case WM_CAPTURECHANGED: SettleView(); return 0;
-    case WM_TIMER:
-      if (wParam == kSettleTimer) SettleView();
-      return 0;
-    case WM_MOUSEMOVE:
-      SceneViewerMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam);
-      return 0;
-    default: return DefWindowProcW(viewer, message, wParam, lParam);
-  }
-}
-
 // Which handler runs for which event of which control. Controls not listed (the rotation
 // groups' "実" among them) do nothing.
 const TKelvoF::ControlHandler TKelvoF::kControlHandlers[] = {
@@ -494,278 +383,10 @@ void TKelvoF::Dispatch(HWND control, ControlEvent event) {
   }
 }
 
-// ---- handlers ----
-
 void TKelvoF::FormCreate() {
-  ResetModel(model_);
   SetText(ControlId::Log, kLogFirstLine);
   SetText(ControlId::FaceCount, L"");
   SetText(ControlId::PairOrderLabel, L"");
-}
-
-void TKelvoF::FormMouseWheel(int wheelDelta) {
-  kelvo::FormMouseWheel(camera_, wheelDelta);
-  RedrawMoving();
-}
-
-void TKelvoF::SceneViewerMouseDown(int x, int y) {
-  kelvo::SceneViewerMouseDown(lastMousePos_, x, y);
-}
-
-void TKelvoF::SceneViewerMouseMove(int x, int y, WPARAM keys) {
-  MouseKeys held;
-  held.left = (keys & MK_LBUTTON) != 0;
-  held.right = (keys & MK_RBUTTON) != 0;
-  held.middle = (keys & MK_MBUTTON) != 0;
-  held.extra = (keys & (MK_XBUTTON1 | MK_XBUTTON2)) != 0;
-  held.shift = (keys & MK_SHIFT) != 0;
-  held.control = (keys & MK_CONTROL) != 0;
-  held.alt = GetKeyState(VK_MENU) < 0;
-  if (kelvo::SceneViewerMouseMove(lastMousePos_, camera_, x, y, held, dpi_)) RedrawMoving();
-}
-
-void TKelvoF::ShowSelectedFace() {
-  const FaceSelection selection = SelectFace(model_, SelectedFace());
-  SetText(ControlId::FaceCount, Widen(selection.countText));
-  EnableWindow(Control(ControlId::CopyFromOpposite), selection.copyEnabled);
-  EnableWindow(Control(ControlId::ClearFace), selection.clearEnabled);
-}
-
-void TKelvoF::AcquireSelectedFace() {
-  ShowWindow(window_, SW_MINIMIZE);
-  // Back to normal however the run ends, before an error box is shown.
-  struct Restore {
-    HWND window;
-    ~Restore() { ShowWindow(window, SW_RESTORE); }
-  } restore{window_};
-  AcquireFace(model_, SelectedFace(), hostLink_, *environment_, *feedback_);
-}
-
-void TKelvoF::CopyOppositeIntoSelectedFace() {
-  const std::string x = TextOf(ControlId::SizeX), y = TextOf(ControlId::SizeY),
-                    z = TextOf(ControlId::SizeZ);
-  const FaceId face = SelectedFace();
-  if (!CopyFaceFromOpposite(model_, face, {x, y, z}, dialogs_)) return;
-  RebuildAndShow();
-  SetText(ControlId::FaceCount, std::to_wstring(Face(model_, face).Entities.size()));
-}
-
-void TKelvoF::ClearSelectedFace() {
-  if (ClearFace(model_, SelectedFace(), dialogs_)) RebuildAndShow();
-}
-
-void TKelvoF::FlipSelectedFaceVertically() {
-  FlipFaceVertical(model_, SelectedFace());
-  RebuildAndShow();
-}
-
-void TKelvoF::FlipSelectedFaceHorizontally() {
-  FlipFaceHorizontal(model_, SelectedFace());
-  RebuildAndShow();
-}
-
-// The origin moves in the model and its marker follows in the scene, without a rebuild.
-void TKelvoF::StepSelectedFaceOrigin() {
-  const FaceId face = SelectedFace();
-  if (!StepFaceOrigin(model_, face)) return;
-  PlaceMarkerAtOrigin(model_, scene_, face);
-  Redraw();
-}
-
-void TKelvoF::MoveSelectedFace() {
-  MoveFace(model_, SelectedFace(), TextOf(ControlId::MoveX), TextOf(ControlId::MoveY),
-           TextOf(ControlId::MoveZ));
-  RebuildAndShow();
-}
-
-void TKelvoF::NudgeSelectedMarker() {
-  NudgeOriginMarker(model_, scene_, SelectedFace(), TextOf(ControlId::NudgeX),
-                    TextOf(ControlId::NudgeY), TextOf(ControlId::NudgeZ));
-  Redraw();
-}
-
-void TKelvoF::TurnSelectedFace() {
-  RotateFace(model_, SelectedFace(), TextOf(ControlId::TurnAngle));
-  RebuildAndShow();
-}
-
-void TKelvoF::ResizeSelectedMarker() {
-  SetMarkerSize(model_, scene_, SelectedFace(), TrackBarPosition(ControlId::MarkerSize));
-  Redraw();
-}
-
-void TKelvoF::SwitchClipping() {
-  model_.ClipOutside = Button_GetCheck(Control(ControlId::ClipOutside)) == BST_CHECKED;
-  RebuildAndShow();
-}
-
-void TKelvoF::InsertModelIntoHost() {
-  InsertModel(model_, hostLink_, *environment_);
-}
-
-void TKelvoF::LoadModelFile() {
-  LoadModel(model_, modelFile_);
-  RebuildAndShow();
-}
-
-void TKelvoF::SaveModelFile() {
-  SaveModel(model_, modelFile_);
-}
-
-void TKelvoF::ShowChosenPage() {
-  const auto shown = SendMessageW(Control(ControlId::Pages), TCM_GETCURSEL, 0, 0);
-  ShowWindow(Control(ControlId::AcquisitionPage), shown == 0 ? SW_SHOW : SW_HIDE);
-  ShowWindow(Control(ControlId::WholeModelPage), shown == 1 ? SW_SHOW : SW_HIDE);
-  const auto bars = SyncZeroPointBars(model_);
-  const ControlId barIds[] = {ControlId::ZeroBarX, ControlId::ZeroBarY, ControlId::ZeroBarZ};
-  for (std::size_t i = 0; i < bars.size(); ++i) {
-    if (bars[i]) SendMessageW(Control(barIds[i]), TBM_SETPOS, TRUE, *bars[i]);
-  }
-}
-
-void TKelvoF::ApplyZeroPointX() {
-  ApplyZeroPointOn(Axis::X, ControlId::ZeroBarX);
-}
-
-void TKelvoF::ApplyZeroPointY() {
-  ApplyZeroPointOn(Axis::Y, ControlId::ZeroBarY);
-}
-
-void TKelvoF::ApplyZeroPointZ() {
-  ApplyZeroPointOn(Axis::Z, ControlId::ZeroBarZ);
-}
-
-void TKelvoF::TakeTypedSizes() {
-  const std::string x = TextOf(ControlId::SizeX), y = TextOf(ControlId::SizeY),
-                    z = TextOf(ControlId::SizeZ);
-  TakeSizeValues(model_, {x, y, z});
-}
-
-void TKelvoF::ReconstructEdges() {
-  const std::optional<Wireframe> wireframe = CurrentWireframe();
-  if (!wireframe) return;
-  for (const std::string& line : WireframeLogLines(*wireframe)) AppendLogLine(Widen(line));
-}
-
-void TKelvoF::SwitchWireframe() {
-  RebuildAndShow();
-}
-
-void TKelvoF::InsertWireframeIntoHost() {
-  if (const std::optional<Wireframe> wireframe = CurrentWireframe()) {
-    InsertWireframe(*wireframe, hostLink_, *environment_);
-  }
-}
-
-// ---- helpers ----
-
-std::optional<Wireframe> TKelvoF::CurrentWireframe() {
-  Wireframe wireframe = ReconstructWireframe(model_);
-  if (wireframe.directions < 2) {
-    dialogs_.Notice(kTooFewViewsNotice);
-    return std::nullopt;
-  }
-  return wireframe;
-}
-
-void TKelvoF::ApplyZeroPointOn(Axis axis, ControlId bar) {
-  ApplyZeroPoint(model_, axis, TrackBarPosition(bar));
-  RebuildAndShow();
-}
-
-void TKelvoF::RebuildAndShow() {
-  RebuildScene(model_, scene_);
-  // While the wireframe is shown it follows every change of the faces.
-  if (Button_GetCheck(Control(ControlId::ShowWireframe)) == BST_CHECKED) {
-    const Wireframe wireframe = ReconstructWireframe(model_);
-    if (wireframe.directions >= 2) OverlayWireframe(model_, wireframe, scene_);
-  }
-  SetText(ControlId::SizeX, Widen(scene_.sizeX));
-  SetText(ControlId::SizeY, Widen(scene_.sizeY));
-  SetText(ControlId::SizeZ, Widen(scene_.sizeZ));
-  SetText(ControlId::PairOrderLabel, Widen(scene_.pairOrderText));
-  viewer_.SetScene(scene_);
-  Redraw();
-}
-
-void TKelvoF::AppendLogLine(std::wstring_view line) {
-  // Added at the end in place: setting the whole text again copied it for every line, and a
-  // day's log left a trail of ever larger copies in the heap.
-  const HWND log = Control(ControlId::Log);
-  const auto length = static_cast<WPARAM>(GetWindowTextLengthW(log));
-  std::wstring added = length == 0 ? std::wstring() : std::wstring(L"\r\n");
-  added += line;
-  SendMessageW(log, EM_SETSEL, length, static_cast<LPARAM>(length));
-  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));  // no undo
-  DropOldestLogLines();
-  const auto end = static_cast<WPARAM>(GetWindowTextLengthW(log));
-  SendMessageW(log, EM_SETSEL, end, static_cast<LPARAM>(end));
-  SendMessageW(log, EM_SCROLLCARET, 0, 0);
-}
-
-void TKelvoF::DropOldestLogLines() {
-  const HWND log = Control(ControlId::Log);
-  const auto lines = static_cast<std::size_t>(SendMessageW(log, EM_GETLINECOUNT, 0, 0));
-  if (lines <= kLogKeptLines) return;
-  // Down to three quarters of the limit, so that this happens once in a while, and only whole
-  // lines: the cut goes to the end of the written line that the shown line belongs to.
-  const auto keepFrom = static_cast<WPARAM>(lines - kLogKeptLines * 3 / 4);
-  const auto shownLineStart =
-      static_cast<std::size_t>(SendMessageW(log, EM_LINEINDEX, keepFrom, 0));
-  const std::wstring text = WideTextOf(ControlId::Log);
-  const std::size_t lineEnd =
-      shownLineStart < 2 ? std::wstring::npos : text.find(L"\r\n", shownLineStart - 2);
-  if (lineEnd == std::wstring::npos) return;  // one written line longer than the limit stays
-  SendMessageW(log, EM_SETSEL, 0, static_cast<LPARAM>(lineEnd + 2));
-  SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
-}
-
-void TKelvoF::Redraw() {
-  KillTimer(Control(ControlId::Viewer), kSettleTimer);
-  viewer_.Render(camera_, scene_, FrameQuality::Full);
-  InvalidateRect(Control(ControlId::Viewer), nullptr, FALSE);
-}
-
-void TKelvoF::RedrawMoving() {
-  viewer_.Render(camera_, scene_, FrameQuality::Moving);
-  InvalidateRect(Control(ControlId::Viewer), nullptr, FALSE);
-  // Restarted by every step: it fires once the mouse or the wheel has rested.
-  SetTimer(Control(ControlId::Viewer), kSettleTimer, kSettleMilliseconds, nullptr);
-}
-
-void TKelvoF::SettleView() {
-  if (viewer_.LastQuality() == FrameQuality::Moving) {
-    Redraw();
-  } else {
-    KillTimer(Control(ControlId::Viewer), kSettleTimer);
-  }
-}
-
-FaceId TKelvoF::SelectedFace() const {
-  for (const FaceId face : kAllFaces) {
-    if (Button_GetCheck(Control(FaceRadioButton(face))) == BST_CHECKED) return face;
-  }
-  return FaceId::Front;
-}
-
-std::wstring TKelvoF::WideTextOf(ControlId control) const {
-  const HWND window = Control(control);
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::string TKelvoF::TextOf(ControlId control) const {
-  return Narrow(WideTextOf(control));
-}
-
-void TKelvoF::SetText(ControlId control, std::wstring_view text) {
-  SetWindowTextW(Control(control), std::wstring(text).c_str());
-}
-
-int TKelvoF::TrackBarPosition(ControlId control) const {
-  return static_cast<int>(SendMessageW(Control(control), TBM_GETPOS, 0, 0));
 }
 
 }  // namespace kelvo

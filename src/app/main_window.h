@@ -1,4 +1,5 @@
-// TKelvoF, the main window: the layout table made real, and one short handler per control.
+// TKelvoF, the main window: the layout table made real, and one short handler per control that
+// reads the controls, calls the document and shows what it returns.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +16,14 @@
 #include "app/win32_handles.h"
 #include "app/win32_window_system.h"
 #include "app/window_layout.h"
+#include "document/kelvo_document.h"
 #include "edit/user_dialogs.h"
 #include "host/acquisition_feedback.h"
 #include "host/host_link.h"
 #include "host/workflow_environment.h"
 #include "model/face_model.h"
 #include "view/camera.h"
-#include "view/mouse_rules.h"
 #include "view/scene.h"
-#include "wireframe/wireframe.h"
 
 namespace kelvo {
 
@@ -50,10 +49,10 @@ class TKelvoF {
   // whichever control has the focus. True when the message was dispatched here.
   bool PreTranslateMessage(MSG& message);
 
-  const ModelState& Model() const { return model_; }
-  ModelState& Model() { return model_; }
-  const Scene& CurrentScene() const { return scene_; }
-  const Camera& ViewCamera() const { return camera_; }
+  const ModelState& Model() const { return document_.Model(); }
+  ModelState& Model() { return document_.EditModel(); }
+  const Scene& CurrentScene() const { return document_.CurrentScene(); }
+  const Camera& ViewCamera() const { return document_.ViewCamera(); }
   GlViewer& Viewer() { return viewer_; }
 
   // Redraws the 3D view into its frame and asks the viewer window to show it.
@@ -72,6 +71,8 @@ class TKelvoF {
   void OnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }
 
  private:
+  static constexpr UINT_PTR kSettleTimer = 1;  // on the viewer window
+
   static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,13 +88,15 @@ class TKelvoF {
   // Runs the handler the event table gives for `event` on the control; nothing if none.
   void Dispatch(HWND control, ControlEvent event);
 
-  // The window's own events.
+  // The window's own events; the viewer's are in viewer_events.cpp.
   void FormCreate();
   void FormMouseWheel(int wheelDelta);
   void SceneViewerMouseDown(int x, int y);
   void SceneViewerMouseMove(int x, int y, WPARAM keys);
 
   // Control handlers, named after what they do; kControlHandlers ties them to their controls.
+  // Those of the page "取込操作" are in acquisition_page.cpp, those of "全体加工" and the size
+  // boxes in whole_model_page.cpp.
   struct ControlHandler {
     ControlId control;
     ControlEvent event;
@@ -125,12 +128,12 @@ class TKelvoF {
   void InsertWireframeIntoHost();
 
   void ApplyZeroPointOn(Axis axis, ControlId bar);
-  // The wireframe of the faces as they are now; a notice, and nothing, from too few views.
-  std::optional<Wireframe> CurrentWireframe();
-  void RebuildAndShow();
+  // Shows a freshly rebuilt scene: its texts, and the scene in the 3D view.
+  void ShowRebuilt(const SceneTexts& texts);
   // A quick frame while the camera moves; the full one follows once it settles.
   void RedrawMoving();
   void SettleView();
+  // Reading and writing the controls (control_texts.cpp).
   void AppendLogLine(std::wstring_view line);
   void DropOldestLogLines();
   FaceId SelectedFace() const;
@@ -141,10 +144,7 @@ class TKelvoF {
 
   UserDialogs& dialogs_;
   std::filesystem::path modelFile_;
-  ModelState model_;
-  Scene scene_;
-  Camera camera_;
-  LastMousePos lastMousePos_;
+  KelvoDocument document_;  // the model, the scene, the camera and the wireframe
   GlViewer viewer_;
   HWND window_ = nullptr;
   int dpi_ = kLayoutDpi;  // of the monitor the window is on
