@@ -138,4 +138,10 @@ std::string FormatShortest(double value) {
   return std::string(text, written.ptr);
 }
 
+std::string FormatCount(std::size_t count) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  return std::string(digits, end);
+}
+
 }  // namespace kelvo

@@ -1,6 +1,7 @@
 // Numbers in texts: strict, locale-free conversion and the short general format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,5 +25,8 @@ std::string FormatGeneral(double value);
 
 // The shortest text that reads back as exactly `value` ("0.1", "1e+20", "-2.5").
 std::string FormatShortest(double value);
+
+// A count in decimal digits ("124").
+std::string FormatCount(std::size_t count);
 
 }  // namespace kelvo

@@ -6,7 +6,7 @@
 namespace kelvo {
 
 std::string WireframeText(const Wireframe& wireframe) {
-  std::string text = "edges " + std::to_string(wireframe.edges.size()) + "\n";
+  std::string text = "edges " + FormatCount(wireframe.edges.size()) + "\n";
   const auto put = [&](const Point3& p) {
     for (std::size_t axis = 0; axis < 3; ++axis) text += " " + FormatShortest(p[axis]);
   };
