@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string second = split == std::string::npos ? std::string() : input.substr(split + 1);
 
   kelvo::ModelState model;
-  kelvo::DxfEntities entities(2);
+  kelvo::DrawnEntities entities(2);
   entities[1].Kind = kelvo::EntityKind::Arc;
   kelvo::Face(model, face).Entities.resize(3);  // an earlier acquisition
   try {
