@@ -160,7 +160,7 @@ void WriteBlocks(PairWriter& w, const std::string& layer, bool withTrap) {
     w.Pair(0, "ENDSEC");
     return;
   }
-  // A block definition: its entities must never reach the face.
+  // A block definition nothing refers to: its entities never reach the face.
   w.Start("BLOCK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
   w.Pair(100, "AcDbBlockBegin").Pair(2, "HOLE").Int(70, 0).Point(10, 0, 0, 0).Pair(3, "HOLE");
   w.Pair(1, "");
@@ -178,15 +178,13 @@ void WriteBlocks(PairWriter& w, const std::string& layer, bool withTrap) {
   w.Pair(0, "ENDSEC");
 }
 
+// Entities that draw nothing in a view: a text (whose value reads LINE) and a point.
 void WriteSkippedEntities(PairWriter& w) {
-  w.Start("INSERT").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
-  w.Pair(100, "AcDbBlockReference").Pair(2, "HOLE").Point(10, 5, 5, 0);
   w.Start("TEXT").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0").Int(62, 2);
   w.Pair(100, "AcDbText").Point(10, 1, 2, 0).Real(40, 2.5).Pair(1, "LINE");
   w.Pair(100, "AcDbText");
-  w.Start("LWPOLYLINE").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
-  w.Pair(100, "AcDbPolyline").Int(90, 2).Int(70, 0).Real(10, 0).Real(20, 0);
-  w.Real(10, 10).Real(20, 10);
+  w.Start("POINT").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
+  w.Pair(100, "AcDbPoint").Point(10, 10, 10, 0);
 }
 
 void WriteObjects(PairWriter& w) {

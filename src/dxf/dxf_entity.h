@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/face_model.h"
@@ -22,10 +23,23 @@ struct LayerEntry {
 };
 using LayerTable = std::vector<LayerEntry>;
 
+// What a read took apart, drew by approximation and left out, for the log.
+struct DxfReadNotes {
+  std::size_t polylines = 0;     // polylines taken apart into lines and arcs
+  std::size_t references = 0;    // block references placed (each cell of an array counts)
+  std::size_t approximated = 0;  // ellipses and splines drawn as arcs and lines
+  std::size_t outOfPlane = 0;    // entities not in a plane parallel to the drawing's
+  // Entity types that add nothing (TEXT, DIMENSION, HATCH …), with how many of each.
+  std::vector<std::pair<std::string, std::size_t>> leftOut;
+  // Blocks referred to that have no content in the file (external references).
+  std::vector<std::string> missingBlocks;
+};
+
 // Everything one read leaves behind; after a failed read, what was read up to the failure.
 struct DxfReadResult {
   DxfEntities Entities;
   LayerTable Layers;
+  DxfReadNotes Notes;
 };
 
 }  // namespace kelvo

@@ -29,6 +29,12 @@ struct ListIndexError : KelvoError {
   using KelvoError::KelvoError;
 };
 
+// A drawing holds what cannot be taken in: a block that refers to itself, or references that
+// would make more elements than any view has.
+struct DrawingError : KelvoError {
+  using KelvoError::KelvoError;
+};
+
 // Ends a host workflow without a word to the user: the host stopped answering, or the
 // clipboard exchange failed.
 struct QuietEnd : std::runtime_error {

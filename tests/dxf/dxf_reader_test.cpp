@@ -141,7 +141,7 @@ TEST(ReadDxf, TheLayerTableGrowsPastAThousandEntries) {
   EXPECT_EQ(result.Entities[0].Color, -(1400 % 255 + 1));
 }
 
-TEST(ReadDxf, SkipsOtherEntityTypesBlocksAndLookalikeValues) {
+TEST(ReadDxf, SkipsWhatDrawsNothingBlockContentAndLookalikeValues) {
   const DxfReadResult result =
       Read(JoinLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK", "  2", "B", "  0", "LINE",
                       " 10", "99", "  0", "ENDBLK", "  0", "ENDSEC"}) +
@@ -153,9 +153,13 @@ TEST(ReadDxf, SkipsOtherEntityTypesBlocksAndLookalikeValues) {
                "  0",    "LINE ", " 10", "57",  // a trailing blank: not a LINE
                "  0",    "line",  " 10", "58",   "  0",    "LINE",     " 10",        "2",
            }));
-  ASSERT_EQ(result.Entities.size(), 2u);
+  // Polylines of one vertex draw nothing; the block's line comes in only where it is placed.
+  ASSERT_EQ(result.Entities.size(), 3u);
   EXPECT_EQ(result.Entities[0].X1, 1);
-  EXPECT_EQ(result.Entities[1].X1, 2);
+  EXPECT_EQ((std::array{result.Entities[1].X1, result.Entities[1].X2}), (std::array{154.0, 55.0}));
+  EXPECT_EQ(result.Entities[2].X1, 2);
+  EXPECT_EQ(result.Notes.leftOut, (std::vector<std::pair<std::string, std::size_t>>{
+                                      {"TEXT", 1}, {"DIMENSION", 1}, {"LINE ", 1}, {"line", 1}}));
 }
 
 TEST(ReadDxf, SectionNamesMustFollowSectionExactly) {
@@ -319,7 +323,7 @@ TEST(ReadDxfFile, OpensAFileInAFolderWithAJapaneseName) {
 
 TEST(ReadDxfFile, ReadsAHostExportWithShiftJisLayers) {
   DxfReadResult result;
-  ASSERT_EQ(ReadDxfFile(testing::FixturePath("bracket_front_r2000.dxf"), result), 6u);
+  ASSERT_EQ(ReadDxfFile(testing::FixturePath("bracket_front_r2000.dxf"), result), 9u);
 
   struct Expected {
     EntityKind kind;
@@ -329,6 +333,10 @@ TEST(ReadDxfFile, ReadsAHostExportWithShiftJisLayers) {
   };
   const Expected expected[] = {
       {EntityKind::Line, {0, 0, 0, 120, 0, 0}, -3, testing::kSjisOutline},
+      // The block HOLE placed at (5, 5), its layer-0 elements by layer 0; then a polyline.
+      {EntityKind::Line, {5, 5, 0, 8, 5, 0}, -7, "0"},
+      {EntityKind::Circle, {5, 5, 0, 1.5, 0, 0}, -7, "0"},
+      {EntityKind::Line, {0, 0, 0, 10, 10, 0}, -7, "0"},
       {EntityKind::Line, {120, 0, 0, 120, 45.5, 0}, 2, testing::kSjisOutline},
       {EntityKind::Line, {10, 5, 0, 110, 5, 0}, 5, "HIDDEN"},
       {EntityKind::Circle, {30, 22.75, 0, 6.35, 0, 0}, -1, testing::kSjisCenter},

@@ -1,0 +1,188 @@
+// Block references expanded: counted first, so that a reference that refers to itself or would
+// make too much is refused before anything is placed, then placed item by item.
+#include "dxf/block_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/angles.h"
+#include "model/failures.h"
+
+namespace kelvo {
+namespace {
+
+// A block name for a message: as it is when it is ASCII or UTF-8, other bytes as \xNN.
+std::string Printable(std::string_view name) {
+  std::string text;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    std::size_t length = byte < 0x80         ? 1
+                         : (byte >> 5) == 6  ? 2
+                         : (byte >> 4) == 14 ? 3
+                         : (byte >> 3) == 30 ? 4
+                                             : 0;
+    bool valid = length > 0 && i + length <= name.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      valid = (static_cast<unsigned char>(name[i + k]) >> 6) == 2;
+    }
+    if (valid && byte >= 0x20) {
+      text.append(name.substr(i, length));
+      i += length - 1;
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      text += "\\x";
+      text += kDigits[byte >> 4];
+      text += kDigits[byte & 0xF];
+    }
+  }
+  return text;
+}
+
+[[noreturn]] void Refuse(std::string_view name, std::string_view what) {
+  throw DrawingError("図面のブロック「" + Printable(name) + "」" + std::string(what));
+}
+
+PlaneMap Translation(double x, double y, double z) {
+  PlaneMap m;
+  m.e = x, m.f = y, m.zOffset = z;
+  return m;
+}
+
+void AddCount(std::vector<std::pair<std::string, std::size_t>>& counts, const std::string& name,
+              std::size_t n) {
+  for (auto& [kind, count] : counts) {
+    if (kind == name) {
+      count += n;
+      return;
+    }
+  }
+  counts.emplace_back(name, n);
+}
+
+}  // namespace
+
+std::optional<BlockReference> ReferenceOf(const RawEntity& insert) {
+  const std::optional<PlaneMap> plane = ObjectPlaneMap(insert.extrusion);
+  if (!plane) return std::nullopt;
+  BlockReference reference;
+  reference.name = insert.name;
+  reference.attributes.layer = insert.layer;
+  reference.attributes.color = insert.color;
+  reference.attributes.colorRule = insert.colorRule;
+
+  const double sx = insert.has41 ? insert.value41 : 1, sy = insert.has42 ? insert.value42 : 1;
+  const double sz = insert.has43 ? insert.value43 : 1;
+  const double turn = Radians(insert.value50);
+  PlaneMap scale;
+  scale.a = sx, scale.d = sy, scale.zScale = sz;
+  PlaneMap rotation;
+  rotation.a = std::cos(turn), rotation.b = -std::sin(turn);
+  rotation.c = std::sin(turn), rotation.d = std::cos(turn);
+  const PlaneMap placed = Compose(
+      *plane, Compose(Translation(insert.first.x, insert.first.y, insert.first.z), rotation));
+
+  // An array: columns and rows, spaced in the reference's turned frame.
+  const std::int64_t columns = insert.multiInsert ? std::max<std::int64_t>(1, insert.flags) : 1;
+  const std::int64_t rows = insert.multiInsert ? std::max<std::int64_t>(1, insert.count71) : 1;
+  if (columns * rows > static_cast<std::int64_t>(kMaxPlacedElements)) {
+    Refuse(insert.name, "の配列が大きすぎます");
+  }
+  for (std::int64_t row = 0; row < rows; ++row) {
+    for (std::int64_t column = 0; column < columns; ++column) {
+      const PlaneMap cell = Translation(static_cast<double>(column) * insert.value44,
+                                        static_cast<double>(row) * insert.value45, 0);
+      reference.maps.push_back(Compose(placed, Compose(cell, scale)));
+    }
+  }
+  return reference;
+}
+
+std::size_t BlockTable::CountElements(const std::string& name, std::vector<std::string>& chain) {
+  if (const auto known = counts_.find(name); known != counts_.end()) return known->second;
+  if (std::find(chain.begin(), chain.end(), name) != chain.end())
+    Refuse(name, "が自分自身を参照しています");
+  if (chain.size() >= static_cast<std::size_t>(kMaxReferenceDepth)) {
+    Refuse(name, "の参照の入れ子が深すぎます");
+  }
+  const auto found = blocks_.find(name);
+  std::size_t count = 0;
+  if (found != blocks_.end()) {
+    chain.push_back(name);
+    for (const auto& item : found->second.items) {
+      if (std::holds_alternative<Shape>(item)) {
+        ++count;
+      } else {
+        const BlockReference& inner = std::get<BlockReference>(item);
+        const std::size_t each = CountElements(inner.name, chain);
+        // Saturating: a count past the limit is refused anyway.
+        const std::size_t cells = inner.maps.size();
+        count += each == 0 ? 0
+                           : std::min(kMaxPlacedElements + 1,
+                                      cells * std::min(each, kMaxPlacedElements + 1));
+      }
+      count = std::min(count, kMaxPlacedElements + 1);
+    }
+    chain.pop_back();
+  }
+  counts_[name] = count;
+  return count;
+}
+
+void BlockTable::Expand(const BlockReference& reference,
+                        const std::function<int32_t(std::string_view)>& layerColor,
+                        const std::function<void(const Shape&)>& place, DxfReadNotes& notes) {
+  std::vector<std::string> chain;
+  const std::size_t each = CountElements(reference.name, chain);
+  const std::size_t adding = std::min(kMaxPlacedElements + 1, each * reference.maps.size());
+  if (placed_ + adding > kMaxPlacedElements) Refuse(reference.name, "を展開すると要素が多すぎます");
+  placed_ += adding;
+  ExpandInto(reference, PlaneMap{}, reference.attributes, layerColor, place, notes);
+}
+
+void BlockTable::ExpandInto(const BlockReference& reference, const PlaneMap& outer,
+                            const Shape& attributes,
+                            const std::function<int32_t(std::string_view)>& layerColor,
+                            const std::function<void(const Shape&)>& place, DxfReadNotes& notes) {
+  const auto found = blocks_.find(reference.name);
+  if (found == blocks_.end() || found->second.external) {
+    if (std::find(notes.missingBlocks.begin(), notes.missingBlocks.end(), reference.name) ==
+        notes.missingBlocks.end()) {
+      notes.missingBlocks.push_back(reference.name);
+    }
+    return;
+  }
+  const Block& block = found->second;
+  // What "by block" means inside: the reference's colour, its layer's when it goes by layer.
+  const std::int32_t blockColor =
+      attributes.colorRule == ColorRule::ByLayer ? -layerColor(attributes.layer) : attributes.color;
+  // An element's layer and colour once placed: layer "0" is the reference's; its colour is
+  // then final.
+  const auto inherit = [&](Shape& shape) {
+    if (shape.layer == "0") shape.layer = attributes.layer;
+    if (shape.colorRule == ColorRule::ByBlock) shape.color = blockColor;
+    if (shape.colorRule == ColorRule::ByLayer) shape.color = -layerColor(shape.layer);
+    shape.colorRule = ColorRule::Own;
+  };
+  for (const PlaneMap& cell : reference.maps) {
+    const PlaneMap map =
+        Compose(outer, Compose(cell, Translation(-block.base.x, -block.base.y, -block.base.z)));
+    ++notes.references;
+    notes.polylines += block.polylines;
+    notes.outOfPlane += block.outOfPlane;
+    for (const auto& [kind, count] : block.leftOut) AddCount(notes.leftOut, kind, count);
+    for (const auto& item : block.items) {
+      if (const Shape* shape = std::get_if<Shape>(&item)) {
+        Shape placed = Placed(*shape, map);
+        inherit(placed);
+        place(placed);
+      } else {
+        const BlockReference& inner = std::get<BlockReference>(item);
+        Shape innerAttributes = inner.attributes;
+        inherit(innerAttributes);
+        ExpandInto(inner, map, innerAttributes, layerColor, place, notes);
+      }
+    }
+  }
+}
+
+}  // namespace kelvo
