@@ -248,7 +248,9 @@ std::u16string HostCommandLine::LastPointText() const {
 
 void HostCommandLine::WriteExport(const std::u16string& precision) {
   if (exportObjects_.empty() || precision != u"16") return;  // nothing selected: no file
+  // Only what was selected: the reader's traps belong to the reader's own tests.
   ExportDrawing drawing;
+  drawing.withReaderTraps = false;
   drawing.layers = layers_;
   for (const int index : exportObjects_)
     drawing.entities.push_back(drawing_.at(static_cast<std::size_t>(index)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dxf/dxf_reader.h"
+#include "dxf/read_notes_text.h"
 #include "host/face_acquisition.h"
 #include "io/model_file.h"
 #include "model/failures.h"
@@ -49,8 +50,10 @@ int Run(int argc, Argument* argv) {
     }
     kelvo::DxfReadResult view;
     kelvo::ReadDxfFile(file, view);
-    kelvo::TakeExportedFace(model, face, view.Entities, Text(argv[i + 2]), Text(argv[i + 3]),
-                            quiet);
+    kelvo::TakeExportedFace(model, face, view, Text(argv[i + 2]), Text(argv[i + 3]), quiet);
+    if (const std::optional<std::string> notes = kelvo::ReadNotesText(view.Notes)) {
+      std::fprintf(stderr, "%s\n", notes->c_str());
+    }
   }
   kelvo::SaveModel(model, std::filesystem::path(argv[1]));
   return 0;

@@ -2,6 +2,7 @@
 #include "host/face_acquisition.h"
 
 #include "dxf/dxf_reader.h"
+#include "dxf/read_notes_text.h"
 #include "model/face_axes.h"
 #include "model/face_placement.h"
 #include "model/face_texts.h"
@@ -38,12 +39,14 @@ const char* AxisName(Axis axis) {
   return axis == Axis::X ? "x" : axis == Axis::Y ? "y" : "z";
 }
 
-// "正面 x=120 y=80"
-std::string LogLine(const ModelState& model, FaceId id) {
+// "正面 x=120 y=80", then what the read took apart and left out, if anything:
+// "正面 x=120 y=80 (ポリライン 2 本を分解, 除外 TEXT 1)".
+std::string LogLine(const ModelState& model, FaceId id, const DxfReadNotes& notes) {
   std::string line(TextsOf(id).logWord);
   for (const Axis axis : {RowOf(id).logFirst, RowOf(id).logSecond}) {
     line += std::string(" ") + AxisName(axis) + "=" + FormatGeneral(BoxSizeOn(model, axis));
   }
+  if (const std::optional<std::string> read = ReadNotesText(notes)) line += " (" + *read + ")";
   return line;
 }
 
@@ -53,10 +56,10 @@ void ShowHostPrompt(HostLink& link, WindowHandle inputWindow, std::u16string_vie
   if (inputWindow != kNoWindow) link.Desktop().PaintPrompt(inputWindow, text);
 }
 
-void TakeExportedFace(ModelState& model, FaceId id, const DxfEntities& entities,
+void TakeExportedFace(ModelState& model, FaceId id, const DxfReadResult& view,
                       std::string_view firstPoint, std::string_view secondPoint,
                       AcquisitionFeedback& feedback) {
-  PlaceFace(model, id, entities, firstPoint, secondPoint);
+  PlaceFace(model, id, view.Entities, firstPoint, secondPoint);
 
   FaceSlot& face = Face(model, id);
   const FaceRow& row = RowOf(id);
@@ -65,7 +68,7 @@ void TakeExportedFace(ModelState& model, FaceId id, const DxfEntities& entities,
   face.OriginIndex = 0;
   face.OriginX = face.OriginY = face.OriginZ = 0;
 
-  const auto log = [&] { feedback.AppendLog(LogLine(model, id)); };
+  const auto log = [&] { feedback.AppendLog(LogLine(model, id, view.Notes)); };
   const auto pair = [&] {
     PairFirst& word = PairOrderOf(model, id);
     if (word == PairFirst::Neither) word = row.pairWord;
@@ -115,7 +118,7 @@ bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironme
   if (!std::filesystem::exists(exportFile, ignored)) return false;
   DxfReadResult view;
   ReadDxfFile(exportFile, view);
-  TakeExportedFace(model, id, view.Entities, firstPoint, secondPoint, feedback);
+  TakeExportedFace(model, id, view, firstPoint, secondPoint, feedback);
   return true;
 }
 

@@ -27,7 +27,7 @@ bool AcquireFace(ModelState& model, FaceId id, HostLink& link, WorkflowEnvironme
 // The acquisition's last step, once the view is read and its corners picked: places the face,
 // takes its width and height into the box sizes, resets its origin, records the pair word and
 // tells `feedback`. A malformed point raises ConversionError with the face as it was.
-void TakeExportedFace(ModelState& model, FaceId id, const DxfEntities& entities,
+void TakeExportedFace(ModelState& model, FaceId id, const DxfReadResult& view,
                       std::string_view firstPoint, std::string_view secondPoint,
                       AcquisitionFeedback& feedback);
 

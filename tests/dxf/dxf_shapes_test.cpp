@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "dxf/read_notes_text.h"
 #include "model/failures.h"
 #include "standin/test_files.h"
 
@@ -167,6 +168,13 @@ TEST(ReadDxfShapes, WhatDrawsNothingIsCountedAndMissingBlocksNamed) {
             (std::vector<std::pair<std::string, std::size_t>>{{"TEXT", 2}, {"DIMENSION", 1}}));
   EXPECT_EQ(result.Notes.missingBlocks, (std::vector<std::string>{"XREF", "NOWHERE"}));
   EXPECT_EQ(result.Notes.outOfPlane, 1u) << "the 3D polyline";
+  EXPECT_EQ(ReadNotesText(result.Notes),
+            "除外 TEXT 2・DIMENSION 1・平面外 1, 図面にないブロック XREF・NOWHERE");
+  EXPECT_EQ(ReadNotesText(Read(kBlockB, {"  0", "INSERT", "  2", "B", "  0", "LWPOLYLINE", " 10",
+                                         "0", " 20", "0", " 10", "1", " 20", "0"})
+                              .Notes),
+            "ポリライン 1 本・ブロック参照 1 個を分解");
+  EXPECT_EQ(ReadNotesText(Read("", {"  0", "LINE", "  0", "ARC"}).Notes), std::nullopt);
 }
 
 }  // namespace

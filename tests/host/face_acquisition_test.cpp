@@ -242,3 +242,28 @@ INSTANTIATE_TEST_SUITE_P(CodePages, AnsiHostTest,
 
 }  // namespace
 }  // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// What the read took apart and left out follows the face's sizes on its log line.
+TEST(TakeExportedFace, TheLogLineSaysWhatTheReadTookApartAndLeftOut) {
+  DxfReadResult view;
+  view.Entities = {testing::LineRecord(0, 0, 0, 120, 0, 0), testing::LineRecord(0, 0, 0, 0, 80, 0)};
+  ModelState model;
+  testing::RecordedFeedback plain{model};
+  TakeExportedFace(model, FaceId::Front, view, "0,0", "120,80", plain);
+  EXPECT_EQ(plain.log, std::vector<std::string>{"正面 x=120 y=80"});
+
+  view.Notes.polylines = 2;
+  view.Notes.approximated = 1;
+  view.Notes.leftOut = {{"TEXT", 3}, {"DIMENSION", 1}};
+  testing::RecordedFeedback noted{model};
+  TakeExportedFace(model, FaceId::Front, view, "0,0", "120,80", noted);
+  EXPECT_EQ(noted.log, std::vector<std::string>{
+                           "正面 x=120 y=80 (ポリライン 2 本を分解, 曲線 1 本を円弧で近似, 除外 "
+                           "TEXT 3・DIMENSION 1)"});
+}
+
+}  // namespace
+}  // namespace kelvo

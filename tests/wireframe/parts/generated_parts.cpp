@@ -265,7 +265,7 @@ ModelState Acquired(const TopoDS_Shape& shape) {
     WriteR2000Export(exported, drawing);
     DxfReadResult read;
     ReadDxfText(exported.str(), read);
-    TakeExportedFace(model, view.face, read.Entities, PointText(su * low[u], sv * low[v]),
+    TakeExportedFace(model, view.face, read, PointText(su * low[u], sv * low[v]),
                      PointText(su * high[u], sv * high[v]), quiet);
   }
   return model;
