@@ -42,12 +42,6 @@ std::string Printable(std::string_view name) {
   throw DrawingError("図面のブロック「" + Printable(name) + "」" + std::string(what));
 }
 
-PlaneMap Translation(double x, double y, double z) {
-  PlaneMap m;
-  m.e = x, m.f = y, m.zOffset = z;
-  return m;
-}
-
 void AddCount(std::vector<std::pair<std::string, std::size_t>>& counts, const std::string& name,
               std::size_t n) {
   for (auto& [kind, count] : counts) {
@@ -73,13 +67,9 @@ std::optional<BlockReference> ReferenceOf(const RawEntity& insert) {
   const double sx = insert.has41 ? insert.value41 : 1, sy = insert.has42 ? insert.value42 : 1;
   const double sz = insert.has43 ? insert.value43 : 1;
   const double turn = Radians(insert.value50);
-  PlaneMap scale;
-  scale.a = sx, scale.d = sy, scale.zScale = sz;
-  PlaneMap rotation;
-  rotation.a = std::cos(turn), rotation.b = -std::sin(turn);
-  rotation.c = std::sin(turn), rotation.d = std::cos(turn);
-  const PlaneMap placed = Compose(
-      *plane, Compose(Translation(insert.first.x, insert.first.y, insert.first.z), rotation));
+  const PlaneMap scale{Affine2::Scale(sx, sy), sz, 0};
+  const PlaneMap rotation{Affine2::Rotation(turn), 1, 0};
+  const PlaneMap placed = Compose(*plane, Compose(Translation(insert.first), rotation));
 
   // An array: columns and rows, spaced in the reference's turned frame.
   const std::int64_t columns = insert.multiInsert ? std::max<std::int64_t>(1, insert.flags) : 1;
@@ -89,8 +79,8 @@ std::optional<BlockReference> ReferenceOf(const RawEntity& insert) {
   }
   for (std::int64_t row = 0; row < rows; ++row) {
     for (std::int64_t column = 0; column < columns; ++column) {
-      const PlaneMap cell = Translation(static_cast<double>(column) * insert.value44,
-                                        static_cast<double>(row) * insert.value45, 0);
+      const PlaneMap cell = Translation({static_cast<double>(column) * insert.value44,
+                                         static_cast<double>(row) * insert.value45, 0});
       reference.maps.push_back(Compose(placed, Compose(cell, scale)));
     }
   }
@@ -164,8 +154,7 @@ void BlockTable::ExpandInto(const BlockReference& reference, const PlaneMap& out
     shape.colorRule = ColorRule::Own;
   };
   for (const PlaneMap& cell : reference.maps) {
-    const PlaneMap map =
-        Compose(outer, Compose(cell, Translation(-block.base.x, -block.base.y, -block.base.z)));
+    const PlaneMap map = Compose(outer, Compose(cell, Translation(-block.base)));
     ++notes.references;
     notes.polylines += block.polylines;
     notes.outOfPlane += block.outOfPlane;

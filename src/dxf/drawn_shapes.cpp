@@ -153,7 +153,7 @@ Shape Placed(const Shape& shape, const PlaneMap& map) {
       e.v = map.ApplyToVector({0, arc->radius});
       e.t0 = arc->full ? 0 : Radians(arc->start);
       e.t1 = arc->full ? kFullTurn : e.t0 + Radians(ArcSweep(arc->start, arc->end));
-      e.z = map.zScale * arc->centre.z + map.zOffset;
+      e.z = map.ApplyToHeight(arc->centre.z);
       placed.geometry = e;
     }
   } else if (const auto* ellipse = std::get_if<ShapeEllipse>(&shape.geometry)) {
@@ -161,7 +161,7 @@ Shape Placed(const Shape& shape, const PlaneMap& map) {
     e.centre = map.Apply(ellipse->centre);
     e.u = map.ApplyToVector(ellipse->u);
     e.v = map.ApplyToVector(ellipse->v);
-    e.z = map.zScale * ellipse->z + map.zOffset;
+    e.z = map.ApplyToHeight(ellipse->z);
     placed.geometry = e;
   } else if (const auto* spline = std::get_if<ShapeSpline>(&shape.geometry)) {
     ShapeSpline s = *spline;
@@ -169,7 +169,7 @@ Shape Placed(const Shape& shape, const PlaneMap& map) {
     for (Point2& p : s.fitPoints) p = map.Apply(p);
     if (s.startTangent) s.startTangent = map.ApplyToVector(*s.startTangent);
     if (s.endTangent) s.endTangent = map.ApplyToVector(*s.endTangent);
-    s.z = map.zScale * spline->z + map.zOffset;
+    s.z = map.ApplyToHeight(spline->z);
     placed.geometry = s;
   }
   return placed;

@@ -6,20 +6,16 @@
 namespace kelvo {
 
 double PlaneMap::TurnDegrees() const {
-  return Degrees(std::atan2(c, a));
+  return Degrees(std::atan2(plane.c, plane.a));
+}
+
+PlaneMap Translation(const Point3& offset) {
+  return {Affine2::Translation({offset.x, offset.y}), 1, offset.z};
 }
 
 PlaneMap Compose(const PlaneMap& outer, const PlaneMap& inner) {
-  PlaneMap m;
-  m.a = outer.a * inner.a + outer.b * inner.c;
-  m.b = outer.a * inner.b + outer.b * inner.d;
-  m.c = outer.c * inner.a + outer.d * inner.c;
-  m.d = outer.c * inner.b + outer.d * inner.d;
-  m.e = outer.a * inner.e + outer.b * inner.f + outer.e;
-  m.f = outer.c * inner.e + outer.d * inner.f + outer.f;
-  m.zScale = outer.zScale * inner.zScale;
-  m.zOffset = outer.zScale * inner.zOffset + outer.zOffset;
-  return m;
+  return {Compose(outer.plane, inner.plane), outer.zScale * inner.zScale,
+          outer.zScale * inner.zOffset + outer.zOffset};
 }
 
 std::optional<PlaneMap> ObjectPlaneMap(const Vector3& extrusion) {
@@ -34,10 +30,7 @@ std::optional<PlaneMap> ObjectPlaneMap(const Vector3& extrusion) {
   // The arbitrary axis algorithm: near Z, the X axis of the plane is Wy × N.
   const Vector3 ax = Unit(Cross({0, 1, 0}, n));
   const Vector3 ay = Unit(Cross(n, ax));
-  PlaneMap m;
-  m.a = ax.x, m.b = ay.x, m.c = ax.y, m.d = ay.y;
-  m.zScale = n.z;
-  return m;
+  return PlaneMap{{ax.x, ay.x, ax.y, ay.y, 0, 0}, n.z, 0};
 }
 
 }  // namespace kelvo
