@@ -1,13 +1,17 @@
-// kelvo-dxfdump FILE: prints what the DXF reader makes of a file, one entity per line.
+// kelvo-dxfdump FILE: prints what the DXF reader makes of a file, one element per line, with
+// polylines, block references and curves taken apart as the acquisition takes them.
 //   count N
 //   K X1 Y1 Z1 X2 Y2 Z2 C LAYERHEX     (reals in shortest round-trip form, layer bytes as hex)
+// What was taken apart and left out goes to stderr, as the acquisition's log says it.
 // On a read error: the entities read so far, the message on stderr, exit status 1.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "dxf/dxf_reader.h"
+#include "dxf/read_notes_text.h"
 #include "model/number_text.h"
 
 #ifdef _WIN32
@@ -50,6 +54,9 @@ int Dump(const std::filesystem::path& path) {
     return 1;
   }
   Print(result.Entities);
+  if (const std::optional<std::string> notes = kelvo::ReadNotesText(result.Notes)) {
+    std::fprintf(stderr, "%s\n", notes->c_str());
+  }
   return 0;
 }
 
