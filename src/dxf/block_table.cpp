@@ -9,10 +9,9 @@
 #include "model/failures.h"
 
 namespace kelvo {
-namespace {
+namespace {}  // namespace
 
-// A block name for a message: as it is when it is ASCII or UTF-8, other bytes as \xNN.
-std::string Printable(std::string_view name) {
+std::string PrintableName(std::string_view name) {
   std::string text;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
@@ -38,8 +37,10 @@ std::string Printable(std::string_view name) {
   return text;
 }
 
+namespace {
+
 [[noreturn]] void Refuse(std::string_view name, std::string_view what) {
-  throw DrawingError("図面のブロック「" + Printable(name) + "」" + std::string(what));
+  throw DrawingError("図面のブロック「" + PrintableName(name) + "」" + std::string(what));
 }
 
 void AddCount(std::vector<std::pair<std::string, std::size_t>>& counts, const std::string& name,
@@ -71,9 +72,10 @@ std::optional<BlockReference> ReferenceOf(const RawEntity& insert) {
   const PlaneMap rotation{Affine2::Rotation(turn), 1, 0};
   const PlaneMap placed = Compose(*plane, Compose(Translation(insert.first), rotation));
 
-  // An array: columns and rows, spaced in the reference's turned frame.
-  const std::int64_t columns = insert.multiInsert ? std::max<std::int64_t>(1, insert.flags) : 1;
-  const std::int64_t rows = insert.multiInsert ? std::max<std::int64_t>(1, insert.count71) : 1;
+  // An array (MINSERT, which the host also writes as an INSERT with counts): columns and rows,
+  // spaced in the reference's turned frame.
+  const std::int64_t columns = std::max<std::int64_t>(1, insert.flags);
+  const std::int64_t rows = std::max<std::int64_t>(1, insert.count71);
   if (columns * rows > static_cast<std::int64_t>(kMaxPlacedElements)) {
     Refuse(insert.name, "の配列が大きすぎます");
   }

@@ -19,6 +19,10 @@ namespace kelvo {
 inline constexpr int kMaxReferenceDepth = 32;
 inline constexpr std::size_t kMaxPlacedElements = 5'000'000;
 
+// A block name for a message or the log: as it is when it is ASCII or UTF-8, other bytes (a
+// Shift-JIS name) as \xNN.
+std::string PrintableName(std::string_view name);
+
 // A reference as read: the block's name, its maps (one per cell of an array) and attributes.
 struct BlockReference {
   std::string name;

@@ -224,11 +224,9 @@ class PairWalk {
     if (const std::optional<RawType> type = RawTypeNamed(typeName)) {
       raw_.emplace();
       raw_->type = *type;
-      raw_->multiInsert = false;
     } else if (typeName == "MINSERT") {
       raw_.emplace();
       raw_->type = RawType::Insert;
-      raw_->multiInsert = true;
     } else if (typeName != "SEQEND" && typeName != "EOF") {
       // Any other entity type is read past with all its pairs, and counted.
       AddLeftOut(block_ != nullptr ? block_->leftOut : result_.Notes.leftOut, typeName);

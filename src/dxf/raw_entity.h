@@ -44,11 +44,10 @@ struct RawEntity {
   double value40 = 0, value41 = 0, value42 = 0, value43 = 1, value44 = 0, value45 = 0;
   double value50 = 0, value51 = 0;
   bool has41 = false, has42 = false, has43 = false;
-  double elevation = 0;                   // 38 (LWPOLYLINE)
-  std::int32_t flags = 0;                 // 70
-  std::int32_t count71 = 1, count72 = 0;  // MINSERT columns; spline degree in 71
-  std::string name;                       // 2: the block of an INSERT
-  bool multiInsert = false;
+  double elevation = 0;      // 38 (LWPOLYLINE)
+  std::int32_t flags = 0;    // 70; an array's columns
+  std::int32_t count71 = 1;  // an array's rows; a spline's degree
+  std::string name;          // 2: the block of an INSERT
 
   // LWPOLYLINE and POLYLINE vertices, in order.
   std::vector<PolylineVertex> vertices;

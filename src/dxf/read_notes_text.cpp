@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "dxf/block_table.h"
 #include "model/number_text.h"
 
 namespace kelvo {
@@ -34,7 +35,9 @@ std::optional<std::string> ReadNotesText(const DxfReadNotes& notes) {
   if (notes.outOfPlane > 0) leftOut.push_back("平面外 " + FormatCount(notes.outOfPlane));
   if (!leftOut.empty()) clauses.push_back("除外 " + Joined(leftOut, "・"));
   if (!notes.missingBlocks.empty()) {
-    clauses.push_back("図面にないブロック " + Joined(notes.missingBlocks, "・"));
+    std::vector<std::string> names;
+    for (const std::string& name : notes.missingBlocks) names.push_back(PrintableName(name));
+    clauses.push_back("図面にないブロック " + Joined(names, "・"));
   }
   if (clauses.empty()) return std::nullopt;
   return Joined(clauses, ", ");

@@ -120,12 +120,16 @@ TEST(ReadDxfShapes, AReferencePlacesItsBlockByBasePointScaleTurnAndMirror) {
   }
 }
 
-TEST(ReadDxfShapes, AnArrayPlacesItsBlockInEveryCell) {
-  const DxfReadResult result = Read(
-      kBlockB, {"  0", "MINSERT", "  2", "B", " 70", "3", " 71", "2", " 44", "10", " 45", "20"});
-  ASSERT_EQ(result.Entities.size(), 12u);
-  EXPECT_EQ(result.Notes.references, 6u);
-  ExpectNear(result.Entities[10], EntityKind::Line, {20, 20, 0, 21, 20, 0});  // last row, column
+TEST(ReadDxfShapes, AnArrayPlacesItsBlockInEveryCellHoweverItIsSpelt) {
+  // The host writes an array as MINSERT or as INSERT with its counts.
+  for (const char* type : {"MINSERT", "INSERT"}) {
+    SCOPED_TRACE(type);
+    const DxfReadResult result =
+        Read(kBlockB, {"  0", type, "  2", "B", " 70", "3", " 71", "2", " 44", "10", " 45", "20"});
+    ASSERT_EQ(result.Entities.size(), 12u);
+    EXPECT_EQ(result.Notes.references, 6u);
+    ExpectNear(result.Entities[10], EntityKind::Line, {20, 20, 0, 21, 20, 0});  // last cell
+  }
 }
 
 TEST(ReadDxfShapes, ReferencesThatCannotEndAreRefusedByNameBeforeAnythingIsPlaced) {
