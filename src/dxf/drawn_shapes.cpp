@@ -40,6 +40,8 @@ void AppendPolyline(const RawEntity& entity, const PlaneMap& map, std::vector<Sh
   const std::vector<PolylineVertex>& vertices = entity.vertices;
   const std::size_t count = vertices.size();
   const bool closed = (entity.flags & 1) != 0;
+  // An LWPOLYLINE keeps its height in 38, a POLYLINE in its point's Z.
+  const double z = entity.type == RawType::Polyline ? entity.first.z : entity.elevation;
   const std::size_t segments = count < 2 ? 0 : closed ? count : count - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     const PolylineVertex& from = vertices[i];
@@ -47,7 +49,7 @@ void AppendPolyline(const RawEntity& entity, const PlaneMap& map, std::vector<Sh
     if (Distance(from.point, to.point) == 0) continue;  // nothing drawn there
     Shape shape = attributes;
     std::visit([&](const auto& g) { shape.geometry = g; },
-               Segment(from.point, to.point, from.bulge, entity.elevation));
+               Segment(from.point, to.point, from.bulge, z));
     shapes.push_back(Placed(shape, map));
   }
 }

@@ -57,12 +57,12 @@ TEST(ReadDxfShapes, PolylineBulgesBecomeCounterClockwiseArcs) {
 
 TEST(ReadDxfShapes, AClosedOldStylePolylineEndsWhereItStartedAndSkipsFramePoints) {
   const DxfReadResult result =
-      Read("", {"  0",    "POLYLINE", " 66", "1",   " 70",    "1",   "  0",   "VERTEX", " 10",
-                "0",      " 20",      "0",   "  0", "VERTEX", " 10", "10",    " 20",    "0",
-                "  0",    "VERTEX",   " 70", "16",  " 10",    "99",  " 20",   "99",     "  0",
-                "VERTEX", " 10",      "10",  " 20", "10",     "  0", "SEQEND"});
+      Read("", {"  0",    "POLYLINE", " 66",    "1",      " 30", "4",   " 70",    "1",   "  0",
+                "VERTEX", " 10",      "0",      " 20",    "0",   "  0", "VERTEX", " 10", "10",
+                " 20",    "0",        "  0",    "VERTEX", " 70", "16",  " 10",    "99",  " 20",
+                "99",     "  0",      "VERTEX", " 10",    "10",  " 20", "10",     "  0", "SEQEND"});
   ASSERT_EQ(result.Entities.size(), 3u);
-  ExpectNear(result.Entities[2], EntityKind::Line, {10, 10, 0, 0, 0, 0});
+  ExpectNear(result.Entities[2], EntityKind::Line, {10, 10, 4, 0, 0, 4});  // at its height
 }
 
 TEST(ReadDxfShapes, AnExtrusionDownMirrorsArcsCirclesAndPolylinesAsTheHostShowsThem) {
