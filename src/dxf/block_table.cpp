@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dxf/shape_records.h"
 #include "geometry/angles.h"
 #include "model/failures.h"
 
 namespace kelvo {
-namespace {}  // namespace
 
 std::string PrintableName(std::string_view name) {
   std::string text;
@@ -41,17 +41,6 @@ namespace {
 
 [[noreturn]] void Refuse(std::string_view name, std::string_view what) {
   throw DrawingError("図面のブロック「" + PrintableName(name) + "」" + std::string(what));
-}
-
-void AddCount(std::vector<std::pair<std::string, std::size_t>>& counts, const std::string& name,
-              std::size_t n) {
-  for (auto& [kind, count] : counts) {
-    if (kind == name) {
-      count += n;
-      return;
-    }
-  }
-  counts.emplace_back(name, n);
 }
 
 }  // namespace
@@ -160,7 +149,7 @@ void BlockTable::ExpandInto(const BlockReference& reference, const PlaneMap& out
     ++notes.references;
     notes.polylines += block.polylines;
     notes.outOfPlane += block.outOfPlane;
-    for (const auto& [kind, count] : block.leftOut) AddCount(notes.leftOut, kind, count);
+    for (const auto& [kind, count] : block.leftOut) CountKind(notes.leftOut, kind, count);
     for (const auto& item : block.items) {
       if (const Shape* shape = std::get_if<Shape>(&item)) {
         Shape placed = Placed(*shape, map);

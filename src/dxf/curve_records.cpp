@@ -15,14 +15,6 @@ namespace {
 // Axes within this share of their length count as equal and perpendicular: a circle.
 constexpr double kCircleShare = 1e-9;
 
-EntityRecord& NewRecord(const Shape& shape, EntityKind kind, DrawnEntities& records) {
-  EntityRecord& r = records.emplace_back();
-  r.Kind = kind;
-  r.Layer = shape.layer;
-  r.Color = shape.color;
-  return r;
-}
-
 void AppendArcRecord(const Shape& shape, Point2 centre, double radius, double start, double end,
                      double z, DrawnEntities& records) {
   const bool full = end - start >= 360;
@@ -37,16 +29,6 @@ std::optional<NurbsCurve2> SplineCurve(const ShapeSpline& spline) {
     return InterpolateFitPoints(spline.fitPoints, spline.startTangent, spline.endTangent);
   }
   return NurbsCurve2::Make(spline.degree, spline.knots, spline.controlPoints, spline.weights);
-}
-
-void AddLeftOut(DxfReadNotes& notes, const char* kind) {
-  for (auto& [name, count] : notes.leftOut) {
-    if (name == kind) {
-      ++count;
-      return;
-    }
-  }
-  notes.leftOut.emplace_back(kind, 1);
 }
 
 }  // namespace
@@ -67,16 +49,16 @@ void AppendCurveRecords(const Shape& shape, DrawnEntities& records, DxfReadNotes
   } else if (const auto* spline = std::get_if<ShapeSpline>(&shape.geometry)) {
     kind = "SPLINE";
     const std::optional<NurbsCurve2> nurbs = SplineCurve(*spline);
-    if (!nurbs) return AddLeftOut(notes, "SPLINE");  // data that make no curve
+    if (!nurbs) return CountKind(notes.leftOut, "SPLINE");  // data that make no curve
     curve = AsPlaneCurve(*nurbs);
     z = spline->z;
   } else {
     return;
   }
   const double tolerance = kApproximationShare * CurveSize(curve);
-  if (!(tolerance > 0)) return AddLeftOut(notes, kind);  // a curve of no size, or not finite
+  if (!(tolerance > 0)) return CountKind(notes.leftOut, kind);  // a curve of no size, or not finite
   const ArcFit fit = ApproximateByArcs(curve, tolerance);
-  if (fit.status == ArcFitStatus::kOutOfRange) return AddLeftOut(notes, kind);
+  if (fit.status == ArcFitStatus::kOutOfRange) return CountKind(notes.leftOut, kind);
   for (const CurvePiece& piece : fit.pieces) {
     if (const auto* line = std::get_if<LinePiece>(&piece)) {
       EntityRecord& r = NewRecord(shape, EntityKind::Line, records);

@@ -229,19 +229,8 @@ class PairWalk {
       raw_->type = RawType::Insert;
     } else if (typeName != "SEQEND" && typeName != "EOF") {
       // Any other entity type is read past with all its pairs, and counted.
-      AddLeftOut(block_ != nullptr ? block_->leftOut : result_.Notes.leftOut, typeName);
+      CountKind(block_ != nullptr ? block_->leftOut : result_.Notes.leftOut, typeName);
     }
-  }
-
-  static void AddLeftOut(std::vector<std::pair<std::string, std::size_t>>& counts,
-                         std::string_view kind) {
-    for (auto& [name, count] : counts) {
-      if (name == kind) {
-        ++count;
-        return;
-      }
-    }
-    counts.emplace_back(std::string(kind), 1);
   }
 
   // A gathered entity: its shapes into the open block, or placed in the drawing.

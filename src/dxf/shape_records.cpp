@@ -4,7 +4,6 @@
 #include <cmath>
 
 namespace kelvo {
-namespace {
 
 EntityRecord& NewRecord(const Shape& shape, EntityKind kind, DrawnEntities& records) {
   EntityRecord& r = records.emplace_back();
@@ -13,6 +12,19 @@ EntityRecord& NewRecord(const Shape& shape, EntityKind kind, DrawnEntities& reco
   r.Color = shape.color;
   return r;
 }
+
+void CountKind(std::vector<std::pair<std::string, std::size_t>>& counts, std::string_view kind,
+               std::size_t n) {
+  for (auto& [name, count] : counts) {
+    if (name == kind) {
+      count += n;
+      return;
+    }
+  }
+  counts.emplace_back(std::string(kind), n);
+}
+
+namespace {
 
 void AppendLine(const Shape& shape, const Point3& from, const Point3& to, DrawnEntities& records) {
   EntityRecord& r = NewRecord(shape, EntityKind::Line, records);
