@@ -4,10 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "model/chunked_list.h"
 #include "model/face_id.h"
 #include "model/face_table.h"
 
@@ -30,8 +30,9 @@ struct EntityRecord {
 };
 
 // A view's elements as drawn, in the drawing's own coordinates (X, Y as drawn, Z normally 0).
-// A deque: a big export grows it block by block, never copying it or doubling its memory.
-using DrawnEntities = std::deque<EntityRecord>;
+// Chunked: a big export grows it without copying, in a dozen large chunks that the next read
+// reuses instead of faulting in fresh pages.
+using DrawnEntities = ChunkedList<EntityRecord>;
 
 struct FaceSlot {
   std::vector<EntityRecord> Entities;  // its size is the face's element count; empty = no face
