@@ -1,7 +1,9 @@
-// DXF read benchmark: ReadDxfFile beside dxflib and a parse-only floor on one R2000 export.
+// DXF read benchmark: ReadDxfFile beside dxflib and a parse-only floor on two R2000 exports, one
+// of plain lines, circles and arcs and one half of polylines and block references.
 //   kelvo_bench_dxf_read [--entities N] [--rounds R] [--work DIR]
 //   kelvo_bench_dxf_read --peak FILE     (one read; prints its memory figures)
-//   kelvo_bench_dxf_read --only kelvo|floor [--entities N] [--rounds R]   (for a profiler)
+//   kelvo_bench_dxf_read --only kelvo|floor|kelvo-blocks|floor-blocks [--entities N] [--rounds R]
+//                                        (one contender alone on one file, for a profiler)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,21 +83,24 @@ bool SameEntities(const DxfEntities& a, const DxfEntities& b) {
 }
 
 // Child mode: one read, then the growth of the peak resident size against the entity list.
+// The faults are those of the first read in a process: nothing kept from an earlier one.
 int PeakMode(const fs::path& path) {
   const long before = kelvo::bench::StatusKiB("VmRSS");
+  const long faultsBefore = kelvo::bench::MinorFaults();
   DxfReadResult result;
   kelvo::ReadDxfFile(path, result);
+  const long faults = kelvo::bench::MinorFaults() - faultsBefore;
   const long peak = kelvo::bench::StatusKiB("VmHWM");
   std::size_t listBytes = result.Entities.size() * sizeof(kelvo::DxfEntity);
   for (const auto& e : result.Entities) {
     if (e.Layer.capacity() > 15) listBytes += e.Layer.capacity() + 1;
   }
-  std::printf("%.1f %.1f\n", static_cast<double>(peak - before) / 1024.0,
-              static_cast<double>(listBytes) / 1048576.0);
+  std::printf("%.1f %.1f %ld\n", static_cast<double>(peak - before) / 1024.0,
+              static_cast<double>(listBytes) / 1048576.0, faults);
   return 0;
 }
 
-void ReportPeak(const char* self, const fs::path& path, double fileMiB) {
+void ReportPeak(const char* self, const fs::path& path, double fileMiB, const char* what) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return;
   const pid_t child = fork();
@@ -110,9 +115,11 @@ void ReportPeak(const char* self, const fs::path& path, double fileMiB) {
   close(pipeEnds[0]);
   waitpid(child, nullptr, 0);
   double peakMiB = 0, listMiB = 0;
-  if (got > 0 && std::sscanf(text, "%lf %lf", &peakMiB, &listMiB) == 2) {
-    std::printf("kelvo peak memory: +%.1f MiB for a %.1f MiB file (entity list %.1f MiB)\n",
-                peakMiB, fileMiB, listMiB);
+  long firstFaults = 0;
+  if (got > 0 && std::sscanf(text, "%lf %lf %ld", &peakMiB, &listMiB, &firstFaults) == 3) {
+    std::printf("%s: kelvo peak memory +%.1f MiB for a %.1f MiB file (entity list %.1f MiB); "
+                "page faults of the first read in a process: %ld\n",
+                what, peakMiB, fileMiB, listMiB, firstFaults);
   }
 }
 
@@ -134,6 +141,28 @@ int OnlyMode(const std::string& who, const fs::path& path, int rounds) {
   std::printf("%s: median %.1f ms over %d rounds\n", who.c_str(), kelvo::bench::Median(times) * 1e3,
               rounds);
   return 0;
+}
+
+// Whether the read of the blocks-and-polylines file made what its generator says it holds.
+bool ReadAsGenerated(const DxfReadResult& result,
+                     const kelvo::testing::BlocksDrawingReading& expected) {
+  if (result.Entities.size() == expected.records && result.Notes.polylines == expected.polylines &&
+      result.Notes.references == expected.references && result.Notes.approximated == 0 &&
+      result.Notes.outOfPlane == 0 && result.Notes.leftOut.empty()) {
+    return true;
+  }
+  std::fprintf(stderr,
+               "ReadDxfFile made %zu records of %zu polylines and %zu references; expected %zu "
+               "of %zu and %zu\n",
+               result.Entities.size(), result.Notes.polylines, result.Notes.references,
+               expected.records, expected.polylines, expected.references);
+  return false;
+}
+
+long FaultsOf(const std::function<void()>& read) {
+  const long before = kelvo::bench::MinorFaults();
+  read();
+  return kelvo::bench::MinorFaults() - before;
 }
 
 }  // namespace
@@ -158,16 +187,32 @@ int main(int argc, char** argv) {
   }
   const kelvo::testing::ExportDrawing drawing = kelvo::testing::GeneratedDrawing(entityCount);
   const fs::path path = work / ("dxf-read-" + std::to_string(entityCount) + ".dxf");
-  {
+  const fs::path blocksPath = work / ("dxf-read-blocks-" + std::to_string(entityCount) + ".dxf");
+  const std::string blocksSuffix = "-blocks";
+  const bool onlyBlocks = only.size() > blocksSuffix.size() && only.ends_with(blocksSuffix);
+  kelvo::testing::BlocksDrawingReading blocksExpected;
+  if (only.empty() || !onlyBlocks) {
     std::ofstream out(path, std::ios::binary);
     kelvo::testing::WriteR2000Export(out, drawing);
   }
-  const double fileMiB = static_cast<double>(fs::file_size(path)) / 1048576.0;
+  if (only.empty() || onlyBlocks) {
+    std::ofstream out(blocksPath, std::ios::binary);
+    blocksExpected = kelvo::testing::WriteGeneratedDrawingWithBlocks(out, entityCount);
+  }
+  if (onlyBlocks) {
+    return OnlyMode(only.substr(0, only.size() - blocksSuffix.size()), blocksPath, rounds);
+  }
   if (!only.empty()) return OnlyMode(only, path, rounds);
-  std::printf("file: %zu entities (70%% LINE, 15%% CIRCLE, 15%% ARC), %.1f MiB\n", entityCount,
-              fileMiB);
+  const double fileMiB = static_cast<double>(fs::file_size(path)) / 1048576.0;
+  const double blocksMiB = static_cast<double>(fs::file_size(blocksPath)) / 1048576.0;
+  std::printf("plain file: %zu entities (70%% LINE, 15%% CIRCLE, 15%% ARC), %.1f MiB\n",
+              entityCount, fileMiB);
+  std::printf("blocks-and-polylines file: %zu entities (50%% LINE/CIRCLE/ARC, 40%% LWPOLYLINE of "
+              "3-8 vertices with bulges, 9%% INSERT, 1%% MINSERT of 2-3 x 2-3; 24 blocks of "
+              "10-50 elements, 8 of them nested), %.1f MiB, %zu records when expanded\n",
+              entityCount, blocksMiB, blocksExpected.records);
 
-  // All three must have read the same thing before their times mean anything.
+  // Every reader must have read the same thing before their times mean anything.
   DxfReadResult kelvoResult;
   kelvo::ReadDxfFile(path, kelvoResult);
   const DxfReadResult peerResult = kelvo::bench::ReadWithDxflib(path);
@@ -183,41 +228,67 @@ int main(int argc, char** argv) {
                  expected.size());
     return 1;
   }
+  {
+    DxfReadResult blocksResult;
+    kelvo::ReadDxfFile(blocksPath, blocksResult);
+    if (!ReadAsGenerated(blocksResult, blocksExpected)) return 1;
+  }
+  const std::size_t peerBlocksEntities = kelvo::bench::ReadWithDxflib(blocksPath).Entities.size();
+  std::size_t blocksFloorValues = 0;
+  FloorRead(blocksPath, blocksFloorValues);
 
-  const std::vector<double> medians =
-      kelvo::bench::Race({[&] {
-                            DxfReadResult result;
-                            kelvo::ReadDxfFile(path, result);
-                          },
-                          [&] { kelvo::bench::ReadWithDxflib(path); },
-                          [&] {
-                            std::size_t values = 0;
-                            FloorRead(path, values);
-                          }},
-                         rounds);
+  const auto kelvoRead = [](const fs::path& file) {
+    return [file] {
+      DxfReadResult result;
+      kelvo::ReadDxfFile(file, result);
+    };
+  };
+  const auto floorRead = [](const fs::path& file) {
+    return [file] {
+      std::size_t values = 0;
+      FloorRead(file, values);
+    };
+  };
+  const std::vector<double> medians = kelvo::bench::Race(
+      {kelvoRead(path), [&] { kelvo::bench::ReadWithDxflib(path); }, floorRead(path),
+       kelvoRead(blocksPath), [&] { kelvo::bench::ReadWithDxflib(blocksPath); },
+       floorRead(blocksPath)},
+      rounds);
   const double kelvoTime = medians[0], peerTime = medians[1], floorTime = medians[2];
-  std::printf("medians of %d rounds:\n", rounds);
-  std::printf("  kelvo ReadDxfFile  %8.1f ms  %7.1f MiB/s\n", kelvoTime * 1e3, fileMiB / kelvoTime);
+  const double blocksTime = medians[3], blocksPeerTime = medians[4], blocksFloorTime = medians[5];
+  const double plainPerRecord = kelvoTime / static_cast<double>(expected.size());
+  const double blocksPerRecord = blocksTime / static_cast<double>(blocksExpected.records);
+
+  std::printf("medians of %d rounds, plain file:\n", rounds);
+  std::printf("  kelvo ReadDxfFile  %8.1f ms  %7.1f MiB/s  %6.1f ns per record (%zu records)\n",
+              kelvoTime * 1e3, fileMiB / kelvoTime, plainPerRecord * 1e9, expected.size());
   std::printf("  dxflib (peer)      %8.1f ms  %7.1f MiB/s\n", peerTime * 1e3, fileMiB / peerTime);
   std::printf("  floor              %8.1f ms  %7.1f MiB/s  (%zu values converted)\n",
               floorTime * 1e3, fileMiB / floorTime, floorValues);
-  const auto faultsOf = [](const std::function<void()>& read) {
-    const long before = kelvo::bench::MinorFaults();
-    read();
-    return kelvo::bench::MinorFaults() - before;
-  };
-  const long kelvoFaults = faultsOf([&] {
-    DxfReadResult result;
-    kelvo::ReadDxfFile(path, result);
-  });
-  const long floorFaults = faultsOf([&] {
-    std::size_t values = 0;
-    FloorRead(path, values);
-  });
-  std::printf("page faults per read: kelvo %ld, floor %ld\n", kelvoFaults, floorFaults);
-  ReportPeak(argv[0], path, fileMiB);
+  std::printf("medians of %d rounds, blocks-and-polylines file:\n", rounds);
+  std::printf("  kelvo ReadDxfFile  %8.1f ms  %7.1f MiB/s  %6.1f ns per record (%zu records)\n",
+              blocksTime * 1e3, blocksMiB / blocksTime, blocksPerRecord * 1e9,
+              blocksExpected.records);
+  std::printf("  dxflib (peer)      %8.1f ms  %7.1f MiB/s  (expands no blocks, takes no polyline "
+              "apart: its %zu lines, circles and arcs are the file's own)\n",
+              blocksPeerTime * 1e3, blocksMiB / blocksPeerTime, peerBlocksEntities);
+  std::printf("  floor              %8.1f ms  %7.1f MiB/s  (%zu values converted)\n",
+              blocksFloorTime * 1e3, blocksMiB / blocksFloorTime, blocksFloorValues);
+
+  const long kelvoFaults = FaultsOf(kelvoRead(path));
+  const long floorFaults = FaultsOf(floorRead(path));
+  const long blocksFaults = FaultsOf(kelvoRead(blocksPath));
+  std::printf("page faults per read (a read after others): plain kelvo %ld, floor %ld; "
+              "blocks-and-polylines kelvo %ld\n",
+              kelvoFaults, floorFaults, blocksFaults);
+  ReportPeak(argv[0], path, fileMiB, "plain");
+  ReportPeak(argv[0], blocksPath, blocksMiB, "blocks-and-polylines");
   fs::remove(path);
+  fs::remove(blocksPath);
   std::printf("dxf-read speedup vs dxflib: %.2f\n", peerTime / kelvoTime);
   std::printf("dxf-read ratio to floor: %.2f\n", kelvoTime / floorTime);
+  std::printf("blocks-and-polylines ratio to its floor: %.2f\n", blocksTime / blocksFloorTime);
+  std::printf("blocks-and-polylines cost per element vs plain: %.2f\n",
+              blocksPerRecord / plainPerRecord);
   return 0;
 }

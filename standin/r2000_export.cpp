@@ -77,7 +77,8 @@ void WriteTable(PairWriter& w, std::string_view name, int entries) {
   w.Start("TABLE").Pair(2, name).Pair(330, "0").Pair(100, "AcDbSymbolTable").Int(70, entries);
 }
 
-void WriteTables(PairWriter& w, const LayerTable& layers, bool withTrap) {
+void WriteTables(PairWriter& w, const LayerTable& layers, bool withTrap,
+                 const std::vector<std::string>& moreBlocks = {}) {
   w.Pair(0, "SECTION").Pair(2, "TABLES");
   WriteTable(w, "VPORT", 1);
   w.Start("VPORT").Pair(330, "8").Pair(100, "AcDbSymbolTableRecord");
@@ -122,9 +123,13 @@ void WriteTables(PairWriter& w, const LayerTable& layers, bool withTrap) {
   w.Pair(100, "AcDbDimStyleTableRecord").Pair(2, "Standard").Int(70, 0).Int(176, 2);
   w.Pair(0, "ENDTAB");
 
-  WriteTable(w, "BLOCK_RECORD", withTrap ? 3 : 2);
+  WriteTable(w, "BLOCK_RECORD", (withTrap ? 3 : 2) + static_cast<int>(moreBlocks.size()));
   for (const char* block : {"*Model_Space", "*Paper_Space", "HOLE"}) {
     if (!withTrap && std::string_view(block) == "HOLE") break;
+    w.Start("BLOCK_RECORD").Pair(330, "1").Pair(100, "AcDbSymbolTableRecord");
+    w.Pair(100, "AcDbBlockTableRecord").Pair(2, block);
+  }
+  for (const std::string& block : moreBlocks) {
     w.Start("BLOCK_RECORD").Pair(330, "1").Pair(100, "AcDbSymbolTableRecord");
     w.Pair(100, "AcDbBlockTableRecord").Pair(2, block);
   }
@@ -275,6 +280,201 @@ ExportDrawing GeneratedDrawing(std::size_t count, std::uint32_t seed) {
     }
   }
   return drawing;
+}
+
+}  // namespace kelvo::testing
+
+namespace kelvo::testing {
+namespace {
+
+constexpr int kGeneratedBlocks = 24;
+constexpr int kLeafBlocks = 16;  // the others each hold a reference to one of these
+
+// What one placement of a block adds to a read.
+struct BlockYield {
+  std::size_t records = 0, polylines = 0, references = 1;
+};
+
+class BlocksDrawingWriter {
+ public:
+  BlocksDrawingWriter(std::ostream& out, std::uint32_t seed)
+      : w_(out), random_(seed), layers_{{"0", 7}, {kSjisOutline, 3}, {kSjisCenter, 1}, {"HIDDEN", -5}} {}
+
+  // Writes the BLOCKS section with the layout blocks and the generated ones.
+  void BlocksSection(const std::vector<std::string>& names) {
+    w_.Pair(0, "SECTION").Pair(2, "BLOCKS");
+    for (const char* name : {"*Model_Space", "*Paper_Space"}) {
+      w_.Start("BLOCK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
+      w_.Pair(100, "AcDbBlockBegin").Pair(2, name).Int(70, 0).Point(10, 0, 0, 0).Pair(3, name);
+      w_.Pair(1, "").Start("ENDBLK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
+      w_.Pair(100, "AcDbBlockEnd");
+    }
+    std::uniform_int_distribution<int> leafElements(10, 40), ownElements(5, 10);
+    std::uniform_int_distribution<int> leafIndex(0, kLeafBlocks - 1), quarter(0, 3);
+    std::uniform_real_distribution<double> base(-10.0, 10.0);
+    for (int b = 0; b < kGeneratedBlocks; ++b) {
+      const std::string& name = names[static_cast<std::size_t>(b)];
+      const double bx = b % 3 == 0 ? 0.0 : base(random_), by = b % 3 == 0 ? 0.0 : base(random_);
+      w_.Start("BLOCK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
+      w_.Pair(100, "AcDbBlockBegin").Pair(2, name).Int(70, 0).Point(10, bx, by, 0).Pair(3, name);
+      w_.Pair(1, "");
+      BlockYield yield;
+      const bool leaf = b < kLeafBlocks;
+      const int wanted = leaf ? leafElements(random_) : ownElements(random_);
+      while (yield.records < static_cast<std::size_t>(wanted)) {
+        if (percent_(random_) < 20) {
+          yield.records += Polyline(3, 4, 20.0, "1F");
+          ++yield.polylines;
+        } else {
+          Plain(20.0);
+          ++yield.records;
+        }
+      }
+      if (!leaf) {
+        const int inner = leafIndex(random_);
+        const BlockYield& innerYield = yields_[static_cast<std::size_t>(inner)];
+        Reference(names[static_cast<std::size_t>(inner)], "0", {0, 0}, 1.0,
+                  90.0 * quarter(random_), 1, 1);
+        yield.records += innerYield.records;
+        yield.polylines += innerYield.polylines;
+        yield.references += innerYield.references;
+      }
+      yields_.push_back(yield);
+      w_.Start("ENDBLK").Pair(330, "1F").Pair(100, "AcDbEntity").Pair(8, "0");
+      w_.Pair(100, "AcDbBlockEnd");
+    }
+    w_.Pair(0, "ENDSEC");
+  }
+
+  BlocksDrawingReading Entities(const std::vector<std::string>& names, std::size_t count) {
+    BlocksDrawingReading reading;
+    std::uniform_int_distribution<int> block(0, kGeneratedBlocks - 1), cells(2, 3);
+    std::uniform_real_distribution<double> coordinate(-500.0, 500.0), angle(0.0, 360.0);
+    std::uniform_real_distribution<double> scale(0.5, 2.0);
+    w_.Pair(0, "SECTION").Pair(2, "ENTITIES");
+    for (std::size_t i = 0; i < count; ++i) {
+      const int kind = percent_(random_);
+      if (kind < 50) {
+        Plain(500.0);
+        ++reading.records;
+        continue;
+      }
+      if (kind < 90) {
+        reading.records += Polyline(3, 8, 500.0, "1F");
+        ++reading.polylines;
+        continue;
+      }
+      const int b = block(random_);
+      const bool array = kind == 99;
+      const int columns = array ? cells(random_) : 1, rows = array ? cells(random_) : 1;
+      const double s = percent_(random_) < 50 ? 1.0 : scale(random_);
+      Reference(names[static_cast<std::size_t>(b)], RandomLayer(), {coordinate(random_),
+                coordinate(random_)}, s, angle(random_), columns, rows);
+      const BlockYield& yield = yields_[static_cast<std::size_t>(b)];
+      const auto placements = static_cast<std::size_t>(columns * rows);
+      reading.records += placements * yield.records;
+      reading.polylines += placements * yield.polylines;
+      reading.references += placements * yield.references;
+    }
+    w_.Pair(0, "ENDSEC");
+    return reading;
+  }
+
+  PairWriter& Writer() { return w_; }
+  const LayerTable& Layers() const { return layers_; }
+
+ private:
+  const std::string& RandomLayer() {
+    return layers_[static_cast<std::size_t>(layer_(random_))].Name;
+  }
+
+  // A LINE, CIRCLE or ARC as GeneratedDrawing draws them, within `extent` of the origin.
+  void Plain(double extent) {
+    std::uniform_real_distribution<double> coordinate(-extent, extent);
+    std::uniform_real_distribution<double> radius(extent / 1000, extent / 6);
+    std::uniform_real_distribution<double> angle(0.0, 360.0);
+    DxfEntity e;
+    const int kindDraw = percent_(random_);
+    e.Kind = kindDraw < 70   ? EntityKind::Line
+             : kindDraw < 85 ? EntityKind::Circle
+                             : EntityKind::Arc;
+    e.Layer = RandomLayer();
+    e.Color = percent_(random_) < 25 ? ownColor_(random_) : 0;
+    e.X1 = coordinate(random_);
+    e.Y1 = coordinate(random_);
+    if (e.Kind == EntityKind::Line) {
+      e.X2 = coordinate(random_);
+      e.Y2 = coordinate(random_);
+    } else {
+      e.X2 = radius(random_);
+      if (e.Kind == EntityKind::Arc) {
+        e.Y2 = angle(random_);
+        e.Z2 = angle(random_);
+      }
+    }
+    WriteEntity(w_, e);
+  }
+
+  // An LWPOLYLINE of `fewest` to `most` vertices, a third of its corners bulged; the records it
+  // draws: one per segment, a closed one's last segment included.
+  std::size_t Polyline(int fewest, int most, double extent, std::string_view owner) {
+    std::uniform_int_distribution<int> vertexCount(fewest, most);
+    std::uniform_real_distribution<double> coordinate(-extent, extent);
+    std::uniform_real_distribution<double> bulge(0.2, 1.0);
+    const int vertices = vertexCount(random_);
+    const bool closed = percent_(random_) < 50;
+    w_.Start("LWPOLYLINE").Pair(330, owner).Pair(100, "AcDbEntity").Pair(8, RandomLayer());
+    if (percent_(random_) < 25) w_.Int(62, ownColor_(random_));
+    w_.Pair(100, "AcDbPolyline").Int(90, vertices).Int(70, closed ? 1 : 0).Real(43, 0);
+    for (int v = 0; v < vertices; ++v) {
+      w_.Real(10, coordinate(random_)).Real(20, coordinate(random_));
+      const int bulged = percent_(random_);
+      if (bulged < 33) w_.Real(42, bulged % 2 == 0 ? bulge(random_) : -bulge(random_));
+    }
+    return static_cast<std::size_t>(closed ? vertices : vertices - 1);
+  }
+
+  struct At {
+    double x = 0, y = 0;
+  };
+
+  // An INSERT, or with more than one cell a MINSERT, scaled alike on every axis.
+  void Reference(const std::string& name, const std::string& layer, At at, double scale,
+                 double rotation, int columns, int rows) {
+    const bool array = columns * rows > 1;
+    w_.Start(array ? "MINSERT" : "INSERT").Pair(330, "1F").Pair(100, "AcDbEntity");
+    w_.Pair(8, layer);
+    w_.Pair(100, array ? "AcDbMInsertBlock" : "AcDbBlockReference").Pair(2, name);
+    w_.Point(10, at.x, at.y, 0).Real(41, scale).Real(42, scale).Real(43, scale);
+    w_.Real(50, rotation);
+    if (array) w_.Int(70, columns).Int(71, rows).Real(44, 120.0).Real(45, 90.0);
+  }
+
+  PairWriter w_;
+  std::mt19937 random_;
+  LayerTable layers_;
+  std::uniform_int_distribution<int> percent_{0, 99};
+  std::uniform_int_distribution<int> layer_{0, 3};
+  std::uniform_int_distribution<int> ownColor_{1, 255};
+  std::vector<BlockYield> yields_;
+};
+
+}  // namespace
+
+BlocksDrawingReading WriteGeneratedDrawingWithBlocks(std::ostream& out, std::size_t count,
+                                                     std::uint32_t seed) {
+  BlocksDrawingWriter writer(out, seed);
+  std::vector<std::string> names;
+  for (int b = 0; b < kGeneratedBlocks; ++b) names.push_back("PART" + std::to_string(b));
+  PairWriter& w = writer.Writer();
+  WriteHeader(w);
+  WriteClasses(w);
+  WriteTables(w, writer.Layers(), false, names);
+  writer.BlocksSection(names);
+  const BlocksDrawingReading reading = writer.Entities(names, count);
+  WriteObjects(w);
+  w.Pair(0, "EOF");
+  return reading;
 }
 
 }  // namespace kelvo::testing

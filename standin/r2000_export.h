@@ -40,3 +40,23 @@ DxfEntities ExpectedReading(const ExportDrawing& drawing);
 ExportDrawing GeneratedDrawing(std::size_t count, std::uint32_t seed = 1);
 
 }  // namespace kelvo::testing
+
+namespace kelvo::testing {
+
+// What a reader that takes polylines apart and expands blocks must make of the drawing written
+// by WriteGeneratedDrawingWithBlocks.
+struct BlocksDrawingReading {
+  std::size_t records = 0;     // lines, circles and arcs, every block placement expanded
+  std::size_t polylines = 0;   // polylines taken apart, each placement of one in a block counted
+  std::size_t references = 0;  // block placements, nested ones and every array cell counted
+};
+
+// A deterministic R2000 drawing of `count` entities in ENTITIES: half plain LINE, CIRCLE and ARC
+// as GeneratedDrawing makes them, the other half LWPOLYLINE (3 to 8 vertices, some closed, some
+// bulged corners), INSERT (moved, turned, scaled alike on X, Y and Z) and MINSERT (2 to 3
+// columns and rows) of 24 blocks of 10 to 50 elements, the last eight holding a reference to
+// one of the first sixteen.
+BlocksDrawingReading WriteGeneratedDrawingWithBlocks(std::ostream& out, std::size_t count,
+                                                     std::uint32_t seed = 1);
+
+}  // namespace kelvo::testing
