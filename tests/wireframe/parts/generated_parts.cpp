@@ -1,19 +1,18 @@
-// The generator: OpenCASCADE solids, their views by HLRBRep, the views as host exports.
+// The generator: OpenCASCADE solids, their views by HLRBRep drawn each way, as host exports.
 #include "tests/wireframe/parts/generated_parts.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -21,11 +20,11 @@
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Lin.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -35,37 +34,13 @@
 #include "model/arc_angles.h"
 #include "model/face_axes.h"
 #include "standin/r2000_export.h"
+#include "tests/wireframe/parts/part_shapes.h"
 
 namespace kelvo::testing {
 namespace {
 
 gp_Dir AxisDir(int axis, double sign = 1) {
   return gp_Dir(axis == 0 ? sign : 0, axis == 1 ? sign : 0, axis == 2 ? sign : 0);
-}
-
-TopoDS_Shape Box(double x0, double y0, double z0, double x1, double y1, double z1) {
-  return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
-}
-
-// A cylinder along `axis` from `from` to `to` on that axis, centred at (a, b) on the others.
-TopoDS_Shape Cylinder(int axis, double a, double b, double radius, double from, double to) {
-  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-  double p[3];
-  p[axis] = from, p[u] = a, p[v] = b;
-  return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(p[0], p[1], p[2]), AxisDir(axis)), radius,
-                                  to - from)
-      .Shape();
-}
-
-TopoDS_Shape Cut(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-  BRepAlgoAPI_Cut cut(a, b);
-  return cut.IsDone() ? cut.Shape() : a;
-}
-TopoDS_Shape Fuse(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-  BRepAlgoAPI_Fuse fuse(a, b);
-  if (!fuse.IsDone()) return a;
-  fuse.SimplifyResult();  // merge coplanar faces, as a draughtsman sees one face
-  return fuse.Shape();
 }
 
 // The solid's edges as WireEdges, seams and degenerate edges left out.
@@ -169,7 +144,82 @@ void AddEdges(const TopoDS_Shape& compound, const HLRAlgo_Projector& projector,
   }
 }
 
-DxfEntities ViewOf(const TopoDS_Shape& shape, const ViewSetup& view) {
+// One view's lines as the hidden-line removal finds them, sorted by what each way of drawing
+// keeps. Silhouettes of round faces count as sharp: every way draws them.
+struct ViewLines {
+  DxfEntities sharpVisible, smoothVisible, sharpHidden, smoothHidden;
+  DxfEntities edgeOn;         // circles seen edge on, whole, as the straight line they show as
+  DxfEntities edgeOnVisible;  // the same, only where in sight
+};
+
+// Whether the point `p` on the solid's surface is in sight from the eye's side: nothing of the
+// solid on the ray from it towards the eye, the point's own face left behind by a small step.
+bool InSight(IntCurvesFace_ShapeIntersector& solid, const gp_Pnt& p, const gp_Dir& toEye) {
+  constexpr double kOffSurface = 1e-3, kFar = 1e5;
+  solid.Perform(gp_Lin(p, toEye), kOffSurface, kFar);
+  return !solid.IsDone() || solid.NbPnt() == 0;
+}
+
+// Whether `p`, a point of the edge's circle, lies on the edge.
+bool OnEdge(const WireEdge& e, const Point3& p) {
+  if (e.shape == EdgeShape::Circle) return true;
+  const Point3 a = e.from - e.centre;
+  const auto turn = [&](const Point3& q) {
+    const double angle = std::atan2(Dot(e.normal, Cross(a, q)), Dot(a, q));
+    return angle < 0 ? angle + 2 * std::numbers::pi : angle;
+  };
+  return turn(p - e.centre) <= turn(e.to - e.centre) + 1e-9;
+}
+
+// The stretches of [low, high] along `across` where a circle seen edge on along the axis `eye`
+// is in sight. At each place the circle's point nearest the eye decides.
+std::vector<std::pair<double, double>> InSightAlong(const WireEdge& e, int across, int eye,
+                                                    double eyeSign, double low, double high,
+                                                    IntCurvesFace_ShapeIntersector& solid) {
+  const gp_Dir toEye = AxisDir(eye, eyeSign);
+  const auto seen = [&](double x) {
+    const double off = x - e.centre[across];
+    const double depth = std::sqrt(std::max(0.0, e.radius * e.radius - off * off));
+    for (const double side : {eyeSign, -eyeSign}) {
+      Point3 p = e.centre;
+      p[across] = x, p[eye] += side * depth;
+      if (OnEdge(e, p)) return InSight(solid, gp_Pnt(p[0], p[1], p[2]), toEye);
+    }
+    return false;
+  };
+  // Samples between the ends, then each change of sight narrowed down by halving.
+  constexpr int kSamples = 48, kHalvings = 30;
+  const double step = (high - low) / kSamples;
+  std::vector<std::pair<double, double>> stretches;
+  bool before = false;
+  double previous = low;
+  for (int k = 0; k < kSamples; ++k) {
+    const double x = low + (k + 0.5) * step;
+    const bool now = seen(x);
+    if (now != before) {
+      double edge = low;
+      if (k > 0) {
+        double in = now ? x : previous, out = now ? previous : x;
+        for (int h = 0; h < kHalvings; ++h) {
+          const double middle = (in + out) / 2;
+          (seen(middle) ? in : out) = middle;
+        }
+        edge = (in + out) / 2;
+      }
+      if (now) {
+        stretches.push_back({edge, high});
+      } else {
+        stretches.back().second = edge;
+      }
+    }
+    before = now, previous = x;
+  }
+  return stretches;
+}
+
+// `solid` given, the edge-on circles are also split into where they are in sight.
+ViewLines ViewLinesOf(const TopoDS_Shape& shape, const ViewSetup& view,
+                      IntCurvesFace_ShapeIntersector* solid) {
   const FaceAxes axes = AxesOf(view.face);
   // The eye looks along −towardEye; the sheet's x is the face's u as far as the sign goes.
   gp_Dir x = AxisDir(static_cast<int>(axes.u));
@@ -181,15 +231,15 @@ DxfEntities ViewOf(const TopoDS_Shape& shape, const ViewSetup& view) {
   algo->Update();
   algo->Hide();
   HLRBRep_HLRToShape result(algo);
-  DxfEntities entities;
-  for (const TopoDS_Shape& visible :
-       {result.VCompound(), result.OutLineVCompound(), result.Rg1LineVCompound()}) {
-    AddEdges(visible, projector, axes, view, kSjisOutline, entities);
+  ViewLines lines;
+  for (const TopoDS_Shape& visible : {result.VCompound(), result.OutLineVCompound()}) {
+    AddEdges(visible, projector, axes, view, kSjisOutline, lines.sharpVisible);
   }
-  for (const TopoDS_Shape& hidden :
-       {result.HCompound(), result.OutLineHCompound(), result.Rg1LineHCompound()}) {
-    AddEdges(hidden, projector, axes, view, kSjisHidden, entities);
+  AddEdges(result.Rg1LineVCompound(), projector, axes, view, kSjisOutline, lines.smoothVisible);
+  for (const TopoDS_Shape& hidden : {result.HCompound(), result.OutLineHCompound()}) {
+    AddEdges(hidden, projector, axes, view, kSjisHidden, lines.sharpHidden);
   }
+  AddEdges(result.Rg1LineHCompound(), projector, axes, view, kSjisHidden, lines.smoothHidden);
   // The hidden-line removal leaves out circles seen edge on; a draughtsman draws them as the
   // straight line they show as.
   const int eye = std::abs(view.eye[0]) > 0.5 ? 0 : std::abs(view.eye[1]) > 0.5 ? 1 : 2;
@@ -225,19 +275,26 @@ DxfEntities ViewOf(const TopoDS_Shape& shape, const ViewSetup& view) {
         }
       }
     }
-    Point3 p = e.centre, q = e.centre;
-    p[across] = low, q[across] = high;
-    double u1 = p[static_cast<int>(axes.u)], v1 = p[static_cast<int>(axes.v)];
-    double u2 = q[static_cast<int>(axes.u)], v2 = q[static_cast<int>(axes.v)];
-    if (view.mirrorU) u1 = -u1, u2 = -u2;
-    if (view.mirrorV) v1 = -v1, v2 = -v2;
-    DxfEntity line;
-    line.Kind = EntityKind::Line;
-    line.Layer = kSjisOutline;
-    line.X1 = u1, line.Y1 = v1, line.X2 = u2, line.Y2 = v2;
-    entities.push_back(line);
+    const auto line = [&](double from, double to) {
+      Point3 p = e.centre, q = e.centre;
+      p[across] = from, q[across] = to;
+      double u1 = p[static_cast<int>(axes.u)], v1 = p[static_cast<int>(axes.v)];
+      double u2 = q[static_cast<int>(axes.u)], v2 = q[static_cast<int>(axes.v)];
+      if (view.mirrorU) u1 = -u1, u2 = -u2;
+      if (view.mirrorV) v1 = -v1, v2 = -v2;
+      DxfEntity entity;
+      entity.Kind = EntityKind::Line;
+      entity.Layer = kSjisOutline;
+      entity.X1 = u1, entity.Y1 = v1, entity.X2 = u2, entity.Y2 = v2;
+      return entity;
+    };
+    lines.edgeOn.push_back(line(low, high));
+    if (solid == nullptr) continue;
+    for (const auto& [from, to] : InSightAlong(e, across, eye, view.eye[eye], low, high, *solid)) {
+      if (to - from > 1e-6) lines.edgeOnVisible.push_back(line(from, to));
+    }
   }
-  return entities;
+  return lines;
 }
 
 std::string PointText(double u, double v) {
@@ -247,20 +304,43 @@ std::string PointText(double u, double v) {
   return text.str();
 }
 
-// Acquires the six views in the demo's order, each read as an export and placed from the
-// corners a user picks: the first at the part's low corner on the sheet, the second across.
-ModelState Acquired(const TopoDS_Shape& shape) {
+// The elements a way of drawing puts on a view's sheet.
+DxfEntities Drawn(const ViewLines& lines, DrawingWay way) {
+  DxfEntities entities;
+  const auto add = [&](const DxfEntities& more) {
+    for (const DxfEntity& e : more) entities.push_back(e);
+  };
+  add(lines.sharpVisible);
+  if (way != DrawingWay::NoTangentEdges) add(lines.smoothVisible);
+  if (way == DrawingWay::NoHiddenLines) {
+    add(lines.edgeOnVisible);
+    return entities;
+  }
+  add(lines.sharpHidden);
+  if (way != DrawingWay::NoTangentEdges) add(lines.smoothHidden);
+  add(lines.edgeOn);
+  return entities;
+}
+
+// The views a way of drawing has: the first three of kViews (front, top, right), or all six.
+std::size_t ViewCount(DrawingWay way) { return way == DrawingWay::ThreeViews ? 3 : 6; }
+
+// Acquires the views in the demo's order, each read as an export and placed from the corners
+// a user picks: the first at the part's low corner on the sheet, the second across.
+ModelState Acquired(const TopoDS_Shape& shape, const std::vector<ViewLines>& views,
+                    DrawingWay way) {
   Bnd_Box box;
   BRepBndLib::AddOptimal(shape, box, false, false);
   double low[3], high[3];
   box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
   ModelState model;
   NoFeedback quiet;
-  for (const ViewSetup& view : kViews) {
+  for (std::size_t i = 0; i < ViewCount(way); ++i) {
+    const ViewSetup& view = kViews[i];
     const FaceAxes axes = AxesOf(view.face);
     const int u = static_cast<int>(axes.u), v = static_cast<int>(axes.v);
     const double su = view.mirrorU ? -1 : 1, sv = view.mirrorV ? -1 : 1;
-    ExportDrawing drawing{{{kSjisOutline, 7}, {kSjisHidden, 4}}, ViewOf(shape, view), false};
+    ExportDrawing drawing{{{kSjisOutline, 7}, {kSjisHidden, 4}}, Drawn(views[i], way), false};
     std::ostringstream exported;
     WriteR2000Export(exported, drawing);
     DxfReadResult read;
@@ -271,108 +351,55 @@ ModelState Acquired(const TopoDS_Shape& shape) {
   return model;
 }
 
+std::vector<GeneratedPart> Drawings(const std::string& description, const TopoDS_Shape& shape,
+                                    std::span<const DrawingWay> ways) {
+  const bool hiddenLeftOut = std::ranges::find(ways, DrawingWay::NoHiddenLines) != ways.end();
+  IntCurvesFace_ShapeIntersector solid;
+  if (hiddenLeftOut) solid.Load(shape, Precision::Confusion());
+  std::vector<ViewLines> views;
+  for (std::size_t i = 0; i < std::size(kViews); ++i) {
+    views.push_back(ViewLinesOf(shape, kViews[i], hiddenLeftOut ? &solid : nullptr));
+  }
+  const std::vector<WireEdge> truth = EdgesOf(shape);
+  std::vector<GeneratedPart> parts;
+  for (const DrawingWay way : ways) {
+    parts.push_back({description, way, Acquired(shape, views, way), truth});
+  }
+  return parts;
+}
+
 GeneratedPart Finish(std::string description, const TopoDS_Shape& shape) {
-  return {std::move(description), Acquired(shape), EdgesOf(shape)};
+  constexpr DrawingWay kSix[] = {DrawingWay::SixViews};
+  return std::move(Drawings(description, shape, kSix).front());
 }
 
 }  // namespace
 
-GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  const auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  const double w = pick(8, 24) * 5, h = pick(6, 16) * 5, d = pick(6, 16) * 5;
-  TopoDS_Shape shape = Box(0, 0, 0, w, h, d);
-  double size[3] = {w, h, d};
-  std::ostringstream description;
-  description << (family == PartFamily::Blocks ? "blocks" : "rounded") << " " << seed << ": box "
-              << w << "x" << h << "x" << d;
-
-  if (family == PartFamily::Rounded) {
-    // Round two or four edges along one axis, on the block's outside.
-    const int axis = pick(0, 2);
-    const double radius = pick(1, 3) * 5;
-    BRepFilletAPI_MakeFillet fillet(shape);
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    const int rounded = pick(1, 2) * 2;
-    int added = 0;
-    for (int i = 1; i <= edges.Extent() && added < rounded; ++i) {
-      BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
-      const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
-      const double da[3] = {b.X() - a.X(), b.Y() - a.Y(), b.Z() - a.Z()};
-      if (std::abs(da[axis]) < 1e-9) continue;
-      fillet.Add(radius, TopoDS::Edge(edges(i)));
-      ++added;
-    }
-    fillet.Build();
-    if (fillet.IsDone()) shape = fillet.Shape();
-    description << ", " << added << " edges along "
-                << "XYZ"[axis] << " rounded R" << radius;
+const char* NameOf(DrawingWay way) {
+  switch (way) {
+    case DrawingWay::SixViews: return "six views";
+    case DrawingWay::ThreeViews: return "three views";
+    case DrawingWay::NoHiddenLines: return "no hidden";
+    case DrawingWay::NoTangentEdges: return "no tangent";
   }
+  return "?";
+}
 
-  const int operations = family == PartFamily::Blocks ? pick(1, 3) : 1;
-  for (int k = 0; k < operations; ++k) {
-    const int kind = family == PartFamily::Blocks ? pick(0, 4) : 3;
-    const int axis = pick(0, 2);
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    const double su = size[u], sv = size[v], sa = size[axis];
-    double lo[3], hi[3];
-    switch (kind) {
-      case 0: {  // a step along the whole axis at a corner
-        lo[axis] = 0, hi[axis] = sa;
-        lo[u] = su - pick(1, 3) * 5, hi[u] = su;
-        lo[v] = sv - pick(1, 3) * 5, hi[v] = sv;
-        shape = Cut(shape, Box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
-        description << ", step along "
-                    << "XYZ"[axis];
-        break;
-      }
-      case 1: {  // a slot through along the axis, open on one face
-        const double width = pick(1, 3) * 5;
-        lo[axis] = 0, hi[axis] = sa;
-        lo[u] = std::round(su / 10) * 5 - width / 2, hi[u] = lo[u] + width;
-        lo[v] = sv - pick(1, 2) * 5, hi[v] = sv;
-        shape = Cut(shape, Box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
-        description << ", slot along "
-                    << "XYZ"[axis];
-        break;
-      }
-      case 2: {  // a blind pocket in the high face across the axis
-        lo[axis] = sa - pick(1, 2) * 5, hi[axis] = sa;
-        lo[u] = pick(1, 2) * 5, hi[u] = su - pick(1, 2) * 5;
-        lo[v] = pick(1, 2) * 5, hi[v] = sv - pick(1, 2) * 5;
-        shape = Cut(shape, Box(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
-        description << ", pocket in the high "
-                    << "XYZ"[axis] << " face";
-        break;
-      }
-      case 3: {  // a hole along the axis, through or blind
-        const double radius = pick(2, 4);
-        const double a = pick(2, static_cast<int>(su / 5) - 2) * 5;
-        const double b = pick(2, static_cast<int>(sv / 5) - 2) * 5;
-        const bool through = pick(0, 1) == 1;
-        const double depth = through ? sa : pick(1, 2) * 5;
-        shape = Cut(shape, Cylinder(axis, a, b, radius, sa - depth - (through ? 1 : 0), sa + 1));
-        description << (through ? ", through" : ", blind") << " hole along "
-                    << "XYZ"[axis];
-        break;
-      }
-      default: {  // a boss on the high face across the axis
-        const double radius = pick(2, 4);
-        const double a = pick(2, static_cast<int>(su / 5) - 2) * 5;
-        const double b = pick(2, static_cast<int>(sv / 5) - 2) * 5;
-        const double height = pick(1, 3) * 5;
-        shape = Fuse(shape, Cylinder(axis, a, b, radius, sa, sa + height));
-        size[axis] += height;
-        description << ", boss on the high "
-                    << "XYZ"[axis] << " face";
-        break;
-      }
-    }
+std::vector<GeneratedPart> MakeGeneratedDrawings(PartFamily family, std::uint32_t seed,
+                                                 std::span<const DrawingWay> ways) {
+  PartShape part = MakePartShape(family, seed);
+  // Booleans do not say which edges join two faces smoothly; the hidden-line removal needs to
+  // know to tell tangent edges from sharp ones. The first two families keep their drawings
+  // as they always were: their fillets come marked from the fillet maker.
+  if (family != PartFamily::Blocks && family != PartFamily::Rounded) {
+    BRepLib::EncodeRegularity(part.shape);
   }
-  return Finish(description.str(), shape);
+  return Drawings(part.description, part.shape, ways);
+}
+
+GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed, DrawingWay way) {
+  const DrawingWay ways[] = {way};
+  return std::move(MakeGeneratedDrawings(family, seed, ways).front());
 }
 
 GeneratedPart MakePerforatedPlate(int pockets, int holes) {

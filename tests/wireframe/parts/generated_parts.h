@@ -1,9 +1,11 @@
 // Test parts for the reconstruction, made with OpenCASCADE (tests and benchmarks only): a solid
-// from a fixed seed, its six views by exact hidden-line removal taken through the acquisition's
-// last step as a user's picks would, and the solid's own edges as the truth.
+// from a fixed seed, its views by exact hidden-line removal drawn in one of the ways people draw
+// them and taken through the acquisition's last step as a user's picks would, and the solid's
+// own edges as the truth.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,17 +15,45 @@
 namespace kelvo::testing {
 
 enum class PartFamily {
-  Blocks,  // boxes joined and cut: steps, slots, notches, pockets; holes and bosses on X, Y, Z
-  Rounded  // a block with rounded outer edges along an axis, and a hole
+  Blocks,       // boxes joined and cut: steps, slots, notches, pockets; holes and bosses on X, Y, Z
+  Rounded,      // a block with rounded outer edges along an axis, and a hole
+  Crossing,     // holes across slots, steps, notches and pockets; rows of holes; a hole beside a
+                // rounded edge
+  Counterbore,  // holes counterbored from one or both sides, holes in holes, bosses on steps
+  Inclined,     // chamfers, wedges, ramps, tapered walls, corners cut at an angle to all axes
+  RoundedMixed  // rounded edges meeting inclined faces and holes on the roundings' centres
 };
+inline constexpr PartFamily kPartFamilies[] = {
+    PartFamily::Blocks,    PartFamily::Rounded,  PartFamily::Crossing,
+    PartFamily::Counterbore, PartFamily::Inclined, PartFamily::RoundedMixed};
+const char* NameOf(PartFamily family);  // "blocks", "rounded", "crossing", ...
+
+// How the views are drawn. Each way leaves out what some draughtsmen leave out.
+enum class DrawingWay {
+  SixViews,        // all six views, hidden lines on their own layer
+  ThreeViews,      // front, top and right only, hidden lines on their own layer
+  NoHiddenLines,   // all six views, hidden lines not drawn at all
+  NoTangentEdges,  // all six views, no line where a rounded face runs smoothly into a flat one
+};
+inline constexpr DrawingWay kDrawingWays[] = {DrawingWay::SixViews, DrawingWay::ThreeViews,
+                                              DrawingWay::NoHiddenLines,
+                                              DrawingWay::NoTangentEdges};
+const char* NameOf(DrawingWay way);  // "six views", "three views", "no hidden", "no tangent"
 
 struct GeneratedPart {
   std::string description;
-  ModelState model;             // the six views as acquired
+  DrawingWay way = DrawingWay::SixViews;
+  ModelState model;             // the views as acquired
   std::vector<WireEdge> truth;  // the solid's edges, seams left out
 };
 
-GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed);
+GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed,
+                                DrawingWay way = DrawingWay::SixViews);
+
+// The same part drawn each of `ways`, in that order: the solid and each view's hidden-line
+// removal are made once for all of them.
+std::vector<GeneratedPart> MakeGeneratedDrawings(PartFamily family, std::uint32_t seed,
+                                                 std::span<const DrawingWay> ways);
 
 // A plate with `pockets` rectangular pockets and `holes` through holes on a grid: a large part.
 GeneratedPart MakePerforatedPlate(int pockets, int holes);
