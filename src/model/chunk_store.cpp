@@ -17,32 +17,33 @@ namespace kelvo {
 namespace {
 
 #ifdef __linux__
-// A chunk this large is mapped on a huge-page boundary and marked for huge pages: one fault
-// then maps 2 MiB instead of 4 KiB, where transparent huge pages are enabled (or on madvise).
+// Kept chunks are mapped on huge-page boundaries, whole huge pages, and marked for huge pages:
+// one fault then maps 2 MiB instead of 4 KiB where transparent huge pages are enabled (always
+// or on madvise), so even the first read of a process faults a handful of times.
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
+std::size_t MappedBytes(std::size_t bytes) {
+  return (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+}
+
 void* MapFresh(std::size_t bytes) {
-  if (bytes < kHugePageBytes) {
-    void* chunk = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (chunk == MAP_FAILED) throw std::bad_alloc();
-    return chunk;
-  }
-  const std::size_t mapped = bytes + kHugePageBytes;
+  const std::size_t wanted = MappedBytes(bytes);
+  const std::size_t mapped = wanted + kHugePageBytes;
   void* region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (region == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(region);
   const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
   const std::uintptr_t end = start + mapped;
   if (aligned != start) munmap(region, aligned - start);
-  if (end != aligned + bytes) munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  if (end != aligned + wanted) munmap(reinterpret_cast<void*>(aligned + wanted), end - aligned - wanted);
   void* chunk = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-  madvise(chunk, bytes, MADV_HUGEPAGE);  // a hint: without huge pages it maps as usual
+  madvise(chunk, wanted, MADV_HUGEPAGE);  // a hint: without huge pages it maps as usual
 #endif
   return chunk;
 }
 
-void Unmap(void* chunk, std::size_t bytes) { munmap(chunk, bytes); }
+void Unmap(void* chunk, std::size_t bytes) { munmap(chunk, MappedBytes(bytes)); }
 #else
 void* MapFresh(std::size_t bytes) { return ::operator new(bytes); }
 void Unmap(void* chunk, std::size_t) { ::operator delete(chunk); }
