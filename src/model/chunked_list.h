@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "model/chunk_store.h"
@@ -35,7 +36,9 @@ class ChunkedList {
 
     Iterator() = default;
     Iterator(const ChunkedList* list, std::size_t index) : list_(list), index_(index) { Seek(); }
-    operator Iterator<true>() const { return Iterator<true>(list_, index_); }
+    // A const iterator from a mutable one; a template, so never taken for the copy constructor.
+    template <bool OtherConst, typename = std::enable_if_t<Const && !OtherConst>>
+    Iterator(const Iterator<OtherConst>& other) : Iterator(other.list_, other.index_) {}
 
     reference operator*() const { return *at_; }
     pointer operator->() const { return at_; }
@@ -52,6 +55,9 @@ class ChunkedList {
     friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
 
    private:
+    template <bool>
+    friend class Iterator;
+
     void Seek() {
       at_ = chunkEnd_ = nullptr;
       if (list_ == nullptr || index_ >= list_->size_) return;

@@ -27,7 +27,9 @@ TEST(ChunkedListTest, IndexingAndIterationAgreeWithAVectorAtEverySize) {
     std::vector<std::string> iterated(list.begin(), list.end());
     EXPECT_EQ(iterated, expected) << size;
     for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(list[i], expected[i]) << i;
-    if (size != 0) EXPECT_EQ(list.back(), expected.back());
+    if (size != 0) {
+      EXPECT_EQ(list.back(), expected.back());
+    }
   }
 }
 
