@@ -188,7 +188,7 @@ std::vector<std::pair<double, double>> InSightAlong(const WireEdge& e, int acros
     return false;
   };
   // Samples between the ends, then each change of sight narrowed down by halving.
-  constexpr int kSamples = 24, kHalvings = 24;
+  constexpr int kSamples = 48, kHalvings = 30;
   const double step = (high - low) / kSamples;
   std::vector<std::pair<double, double>> stretches;
   bool before = false;
