@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "io/model_file.h"
+
 namespace kelvo::testing {
 
 std::filesystem::path FixturePath(std::string_view name) {
@@ -66,6 +68,12 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ModelFileText(const ModelState& model) {
+  std::ostringstream out;
+  SaveModel(model, out);
+  return out.str();
 }
 
 }  // namespace kelvo::testing

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/face_model.h"
+
 namespace kelvo::testing {
 
 // A committed fixture, found from the source tree, never from the working directory.
@@ -20,6 +22,9 @@ std::string JoinLines(std::initializer_list<std::string_view> lines,
                       std::string_view lineBreak = "\r\n");
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// The whole model as its file holds it: two models are the same when these texts are.
+std::string ModelFileText(const ModelState& model);
 // The bytes of a file that may not be there yet (a log another program writes): "" if absent.
 std::string ReadFileIfAny(const std::filesystem::path& path);
 // Two lower-case hexadecimal digits per byte.

@@ -26,13 +26,6 @@ namespace {
 
 using namespace testing;
 
-// The whole model as its file holds it, to tell whether anything changed.
-std::string ModelText(const ModelState& model) {
-  std::ostringstream out;
-  SaveModel(model, out);
-  return out.str();
-}
-
 std::ptrdiff_t UnexplainedLines(const Scene& scene) {
   return std::count_if(scene.lines.begin(), scene.lines.end(),
                        [](const SceneLine& line) { return line.color == kUnexplainedColor; });
@@ -288,7 +281,7 @@ TEST_F(KelvoDocumentTest, AFailedOperationLeavesTheModelTheSceneAndTheWireframeA
     SCOPED_TRACE(c.name);
     LoadBackFace();
     document_.ShowWireframe(true);
-    const std::string model = ModelText(document_.Model());
+    const std::string model = ModelFileText(document_.Model());
     const SceneTexts texts = document_.ShownTexts();
     const SceneMarker marker = document_.CurrentScene().markers.at(0);
     const std::size_t lines = document_.CurrentScene().lines.size();
@@ -298,7 +291,7 @@ TEST_F(KelvoDocumentTest, AFailedOperationLeavesTheModelTheSceneAndTheWireframeA
     } else {
       EXPECT_THROW(c.run(document_, dialogs_), FileError);
     }
-    EXPECT_EQ(ModelText(document_.Model()), model);
+    EXPECT_EQ(ModelFileText(document_.Model()), model);
     EXPECT_EQ(document_.ShownTexts(), texts);
     EXPECT_EQ(document_.CurrentScene().lines.size(), lines);
     EXPECT_EQ(document_.CurrentScene().markers.at(0).centre, marker.centre);
@@ -383,9 +376,9 @@ TEST_F(KelvoDocumentTest, AnAcquiredFaceIsInTheSceneWhenTheWindowHearsOfIt) {
   // No host: nothing placed, nothing rebuilt.
   FakeDesktop empty;
   HostLink noHost(empty);
-  const std::string model = ModelText(document_.Model());
+  const std::string model = ModelFileText(document_.Model());
   EXPECT_FALSE(document_.AcquireFace(FaceId::Right, noHost, environment, feedback));
-  EXPECT_EQ(ModelText(document_.Model()), model);
+  EXPECT_EQ(ModelFileText(document_.Model()), model);
   EXPECT_EQ(feedback.lines.size(), 2u);
 }
 

@@ -23,12 +23,6 @@ namespace {
 
 using namespace testing;
 
-std::string SavedText(const ModelState& model) {
-  std::ostringstream out;
-  SaveModel(model, out);
-  return out.str();
-}
-
 void Load(ModelState& model, const std::string& text) {
   std::istringstream in(text);
   LoadModel(model, in);
@@ -88,11 +82,11 @@ TEST(SaveModel, WritesTheExactTextForm) {
       "0, 1.00000000000000E+0000," + R0 + "," + R0 + "," + R0 + "," + R0 + "," + R0 + "," + R0 +
       "," + R0 + "," + R0 + "," + R0 + "\r\n" +  // bottom
       emptyFace;                                 // back
-  EXPECT_EQ(SavedText(model), expected);
+  EXPECT_EQ(ModelFileText(model), expected);
 }
 
 TEST(SaveModel, AnEmptyModelIsSevenLines) {
-  const std::string text = SavedText(ModelState{});
+  const std::string text = ModelFileText(ModelState{});
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
@@ -138,7 +132,7 @@ TEST(LoadModel, RestoresEverySavedValueAndKeepsWhatIsNotSaved) {
   Face(loaded, FaceId::Left).OriginIndex = 6;
   Face(loaded, FaceId::Left).Entities.resize(99);
 
-  Load(loaded, SavedText(saved));
+  Load(loaded, ModelFileText(saved));
 
   EXPECT_TRUE(loaded.ClipOutside);
   EXPECT_EQ(Face(loaded, FaceId::Left).OriginIndex, 6);
@@ -162,7 +156,7 @@ TEST(LoadModel, RestoresEverySavedValueAndKeepsWhatIsNotSaved) {
     }
   }
   // Saving what was loaded gives the same text again.
-  EXPECT_EQ(SavedText(loaded), SavedText(saved));
+  EXPECT_EQ(ModelFileText(loaded), ModelFileText(saved));
 }
 
 const std::string kEmptyFace = "0,0,0,0,0,0,0,0\r\n";  // an older save: no origin fields
@@ -171,7 +165,7 @@ TEST(LoadModel, PairWordsAndAlignmentsOutsideTheirNamesAreKeptAsWritten) {
   ModelState model;
   model.PairOrder = {PairFirst{7}, PairFirst{-3}, PairFirst::BackBottomLeft};
   model.ZeroAlignX = ZeroAlign{5}, model.ZeroAlignY = ZeroAlign{-1};
-  const std::string text = SavedText(model);
+  const std::string text = ModelFileText(model);
   EXPECT_TRUE(text.find(",7,-3,2,5,-1,0,") != std::string::npos) << text;
 
   ModelState loaded;
@@ -179,7 +173,7 @@ TEST(LoadModel, PairWordsAndAlignmentsOutsideTheirNamesAreKeptAsWritten) {
   EXPECT_EQ(loaded.PairOrder, model.PairOrder);
   EXPECT_EQ(loaded.ZeroAlignX, ZeroAlign{5});
   EXPECT_EQ(loaded.ZeroAlignY, ZeroAlign{-1});
-  EXPECT_EQ(SavedText(loaded), text);
+  EXPECT_EQ(ModelFileText(loaded), text);
 }
 
 TEST(LoadModel, ToleratesShortLinesAndOrdinaryDecimals) {
@@ -227,20 +221,20 @@ TEST(LoadModel, AFailedLoadNamesTheLineAndChangesNothing) {
   for (const BadFileCase& c : cases) {
     SCOPED_TRACE(c.name);
     ModelState model = RandomModel(9, 3);
-    const std::string before = SavedText(model);
+    const std::string before = ModelFileText(model);
     try {
       Load(model, c.text);
       ADD_FAILURE() << "no error";
     } catch (const ConversionError& error) {
       EXPECT_STREQ(error.what(), c.message);
     }
-    EXPECT_EQ(SavedText(model), before);
+    EXPECT_EQ(ModelFileText(model), before);
   }
 }
 
 TEST(LoadModel, ALastLineWithoutItsBreakIsACutFile) {
   ModelState model;
-  std::string text = SavedText(RandomModel(2, 1));
+  std::string text = ModelFileText(RandomModel(2, 1));
   text.resize(text.size() - 2);  // no CR LF after the last element line
   try {
     Load(model, text);
@@ -253,9 +247,9 @@ TEST(LoadModel, ALastLineWithoutItsBreakIsACutFile) {
 TEST(LoadModel, AMissingFileIsAFileErrorAndChangesNothing) {
   ScratchFolder folder;
   ModelState model = RandomModel(2, 2);
-  const std::string before = SavedText(model);
+  const std::string before = ModelFileText(model);
   EXPECT_THROW(LoadModel(model, folder / "kelvo.csv"), FileError);
-  EXPECT_EQ(SavedText(model), before);
+  EXPECT_EQ(ModelFileText(model), before);
 }
 
 TEST(SaveModelFile, SavesAndLoadsThroughAFile) {
@@ -263,12 +257,12 @@ TEST(SaveModelFile, SavesAndLoadsThroughAFile) {
   const ModelState model = RandomModel(3, 10);
   WriteFileBytes(folder / "kelvo.csv", "an older model");
   SaveModel(model, folder / "kelvo.csv");
-  EXPECT_EQ(ReadFileBytes(folder / "kelvo.csv"), SavedText(model));
+  EXPECT_EQ(ReadFileBytes(folder / "kelvo.csv"), ModelFileText(model));
   EXPECT_FALSE(std::filesystem::exists(folder / "kelvo.csv.saving"));
 
   ModelState loaded;
   LoadModel(loaded, folder / "kelvo.csv");
-  EXPECT_EQ(SavedText(loaded), SavedText(model));
+  EXPECT_EQ(ModelFileText(loaded), ModelFileText(model));
 }
 
 // A disk that fills up at any byte of the save must leave the last good model as it was.
@@ -280,7 +274,7 @@ TEST(SaveModelFile, AFailedWriteAtAnyByteKeepsThePreviousFile) {
   const std::string previousBytes = ReadFileBytes(path);
 
   const ModelState next = RandomModel(8, 1);
-  const std::size_t fullSize = SavedText(next).size();
+  const std::size_t fullSize = ModelFileText(next).size();
   for (std::size_t accepted = 0; accepted < fullSize; ++accepted) {
     const auto failingOpener = [&](const std::filesystem::path& temporary) {
       return std::make_unique<FailingStream<std::ofstream>>(accepted, temporary, std::ios::binary);
@@ -323,9 +317,9 @@ TEST(SaveModelFile, AProcessKilledWhileSavingLeavesThePreviousFile) {
   EXPECT_EQ(ReadFileBytes(path), previousBytes);
   ModelState loaded;
   LoadModel(loaded, path);
-  EXPECT_EQ(SavedText(loaded), previousBytes);
+  EXPECT_EQ(ModelFileText(loaded), previousBytes);
   SaveModel(RandomModel(6, 3), path);  // the next save goes through
-  EXPECT_EQ(ReadFileBytes(path), SavedText(RandomModel(6, 3)));
+  EXPECT_EQ(ReadFileBytes(path), ModelFileText(RandomModel(6, 3)));
 }
 #endif
 
@@ -333,17 +327,17 @@ TEST(SaveModelFile, AProcessKilledWhileSavingLeavesThePreviousFile) {
 // is there. A cut inside the last line would read as a shorter colour or layer name: a last
 // line without its line break is refused.
 TEST(LoadModel, EveryTruncationLoadsWholeOrNotAtAll) {
-  const std::string full = SavedText(RandomModel(3, 2));
+  const std::string full = ModelFileText(RandomModel(3, 2));
   for (std::size_t length = 0; length < full.size(); ++length) {
     ModelState model = RandomModel(9, 1);
-    const std::string before = SavedText(model);
+    const std::string before = ModelFileText(model);
     try {
       Load(model, full.substr(0, length));
     } catch (const ConversionError&) {
-      ASSERT_EQ(SavedText(model), before) << length;
+      ASSERT_EQ(ModelFileText(model), before) << length;
       continue;
     }
-    ASSERT_EQ(SavedText(model), full) << length;
+    ASSERT_EQ(ModelFileText(model), full) << length;
   }
 }
 
