@@ -21,13 +21,21 @@ double AngleOf(Point2 v) {
 std::variant<ShapeLine, ShapeArc> Segment(Point2 p, Point2 q, double bulge, double z) {
   const Point2 chord = q - p;
   const double length = Length(chord);
-  if (bulge == 0 || !std::isfinite(bulge)) return ShapeLine{{p.u, p.v, z}, {q.u, q.v, z}};
+  // A bulge this small turns the segment by a few trillionths of a radian: it is straight.
+  constexpr double kStraightBulge = 1e-12;
+  if (std::abs(bulge) < kStraightBulge || !std::isfinite(bulge)) {
+    return ShapeLine{{p.u, p.v, z}, {q.u, q.v, z}};
+  }
   const Point2 left{-chord.v / length, chord.u / length};
   const double offset = length / 2 * (1 - bulge * bulge) / (2 * bulge);
   const Point2 centre = 0.5 * (p + q) + offset * left;
   ShapeArc arc;
   arc.centre = {centre.u, centre.v, z};
   arc.radius = length * (1 + bulge * bulge) / (4 * std::abs(bulge));
+  // A bulge so large that the arc has no finite size: drawn by its chord.
+  if (!std::isfinite(arc.radius) || !std::isfinite(centre.u) || !std::isfinite(centre.v)) {
+    return ShapeLine{{p.u, p.v, z}, {q.u, q.v, z}};
+  }
   const double from = AngleOf(p - centre), to = AngleOf(q - centre);
   // Every arc runs counter-clockwise: a clockwise one from q back to p.
   arc.start = bulge > 0 ? from : to;

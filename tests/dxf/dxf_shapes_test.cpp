@@ -55,6 +55,16 @@ TEST(ReadDxfShapes, PolylineBulgesBecomeCounterClockwiseArcs) {
   }
 }
 
+TEST(ReadDxfShapes, ABulgeTooSmallOrTooLargeForAFiniteArcDrawsTheChord) {
+  for (const char* bulge : {"1e-300", "1e300"}) {
+    SCOPED_TRACE(bulge);
+    const DxfReadResult result = Read(
+        "", {"  0", "LWPOLYLINE", " 10", "0", " 20", "0", " 42", bulge, " 10", "10", " 20", "0"});
+    ASSERT_EQ(result.Entities.size(), 1u);
+    ExpectNear(result.Entities[0], EntityKind::Line, {0, 0, 0, 10, 0, 0});
+  }
+}
+
 TEST(ReadDxfShapes, AClosedOldStylePolylineEndsWhereItStartedAndSkipsFramePoints) {
   const DxfReadResult result =
       Read("", {"  0",    "POLYLINE", " 66",    "1",      " 30", "4",   " 70",    "1",   "  0",
