@@ -112,18 +112,25 @@ std::size_t BlockTable::CountElements(const std::string& name, std::vector<std::
 void BlockTable::Expand(const BlockReference& reference,
                         const std::function<int32_t(std::string_view)>& layerColor,
                         const std::function<void(const Shape&)>& place, DxfReadNotes& notes) {
+  // Counted afresh for each reference: blocks may have grown since the last one (a file whose
+  // sections interleave), and a stale count would let a loop through.
+  counts_.clear();
   std::vector<std::string> chain;
   const std::size_t each = CountElements(reference.name, chain);
   const std::size_t adding = std::min(kMaxPlacedElements + 1, each * reference.maps.size());
   if (placed_ + adding > kMaxPlacedElements) Refuse(reference.name, "を展開すると要素が多すぎます");
   placed_ += adding;
-  ExpandInto(reference, PlaneMap{}, reference.attributes, layerColor, place, notes);
+  ExpandInto(reference, PlaneMap{}, reference.attributes, layerColor, place, notes, 0);
 }
 
 void BlockTable::ExpandInto(const BlockReference& reference, const PlaneMap& outer,
                             const Shape& attributes,
                             const std::function<int32_t(std::string_view)>& layerColor,
-                            const std::function<void(const Shape&)>& place, DxfReadNotes& notes) {
+                            const std::function<void(const Shape&)>& place, DxfReadNotes& notes,
+                            int depth) {
+  // The count refuses what is too deep before anything is placed; this keeps the stack safe
+  // whatever the count missed.
+  if (depth > kMaxReferenceDepth) Refuse(reference.name, "の参照の入れ子が深すぎます");
   const auto found = blocks_.find(reference.name);
   if (found == blocks_.end() || found->second.external) {
     if (std::find(notes.missingBlocks.begin(), notes.missingBlocks.end(), reference.name) ==
@@ -159,7 +166,7 @@ void BlockTable::ExpandInto(const BlockReference& reference, const PlaneMap& out
         const BlockReference& inner = std::get<BlockReference>(item);
         Shape innerAttributes = inner.attributes;
         inherit(innerAttributes);
-        ExpandInto(inner, map, innerAttributes, layerColor, place, notes);
+        ExpandInto(inner, map, innerAttributes, layerColor, place, notes, depth + 1);
       }
     }
   }

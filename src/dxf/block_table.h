@@ -58,7 +58,7 @@ class BlockTable {
   void ExpandInto(const BlockReference& reference, const PlaneMap& outer,
                   const Shape& outerAttributes,
                   const std::function<int32_t(std::string_view)>& layerColor,
-                  const std::function<void(const Shape&)>& place, DxfReadNotes& notes);
+                  const std::function<void(const Shape&)>& place, DxfReadNotes& notes, int depth);
 
   std::unordered_map<std::string, Block> blocks_;
   std::unordered_map<std::string, std::size_t> counts_;  // elements a block stands for

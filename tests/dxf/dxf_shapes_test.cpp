@@ -171,6 +171,24 @@ TEST(ReadDxfShapes, ReferencesThatCannotEndAreRefusedByNameBeforeAnythingIsPlace
   }
 }
 
+// Sections that interleave (a file cut and pasted, or damaged) let a block grow after it was
+// placed: a loop it makes then is still refused, not followed.
+TEST(ReadDxfShapes, ABlockThatComesToReferToItselfLaterIsRefusedAsWell) {
+  DxfReadResult result;
+  try {
+    ReadDxfText(JoinLines({"  0", "SECTION", "  2", "BLOCKS", "  0", "BLOCK",   "  2", "A",
+                           "  0", "LINE",    " 11", "1",      "  0", "SECTION", "  2", "ENTITIES",
+                           "  0", "INSERT",  "  2", "A",      "  0", "SECTION", "  2", "BLOCKS",
+                           "  0", "INSERT",  "  2", "A",      "  0", "SECTION", "  2", "ENTITIES",
+                           "  0", "INSERT",  "  2", "A",      "  0", "ENDSEC"}),
+                result);
+    ADD_FAILURE() << "no error";
+  } catch (const DrawingError& error) {
+    EXPECT_NE(std::string(error.what()).find("「A」"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(result.Entities.size(), 1u) << "only the first, sound reference";
+}
+
 TEST(ReadDxfShapes, WhatDrawsNothingIsCountedAndMissingBlocksNamed) {
   const DxfReadResult result = Read(
       JoinLines({"  0", "BLOCK", "  2", "XREF", " 70", "4", "  0", "ENDBLK"}),
