@@ -5,6 +5,7 @@
 // tangent edges): scores, exact parts and time per family and way, the worst parts of each.
 // Last one large part. Parts are made with OpenCASCADE before the clock starts.
 //   kelvo_bench_wireframe [--parts N] [--new-parts N] [--big POCKETS HOLES]
+//   kelvo_bench_wireframe --show FAMILY SEED WAY   one part's missing and ghost edges
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,11 @@
 #include <vector>
 
 #include "tests/wireframe/parts/generated_parts.h"
+#include "wireframe/alignment.h"
+#include "wireframe/candidate_edges.h"
+#include "wireframe/candidate_vertices.h"
+#include "wireframe/certainty.h"
+#include "wireframe/pruning.h"
 #include "wireframe/wireframe.h"
 
 namespace {
@@ -52,8 +58,9 @@ double Median(std::vector<double> values) {
 }
 
 void PrintTable(const Runs& runs) {
-  std::printf("\nby family and way of drawing (means over parts; certain: the edges marked "
-              "certain alone)\n");
+  std::printf(
+      "\nby family and way of drawing (means over parts; certain: the edges marked "
+      "certain alone)\n");
   std::printf("%-14s %-12s %6s %8s %9s %9s %10s %10s %9s\n", "family", "way", "parts", "recall",
               "precision", "certain", "exact", "min recall", "median ms");
   for (const auto& [key, list] : runs) {
@@ -93,18 +100,129 @@ void PrintWorst(const Runs& runs) {
     std::printf("%s, %s: %zu of %zu\n", NameOf(key.first), NameOf(key.second), failed.size(),
                 list.size());
     for (std::size_t i = 0; i < std::min(failed.size(), kWorstListed); ++i) {
-      std::printf("  %s: recall %.4f precision %.4f certain %.4f\n",
-                  failed[i]->description.c_str(), failed[i]->score.recall,
-                  failed[i]->score.precision, failed[i]->certainPrecision);
+      std::printf("  %s: recall %.4f precision %.4f certain %.4f\n", failed[i]->description.c_str(),
+                  failed[i]->score.recall, failed[i]->score.precision, failed[i]->certainPrecision);
     }
     if (failed.size() > kWorstListed) std::printf("  ... %zu more\n", failed.size() - kWorstListed);
   }
+}
+
+PartFamily FamilyNamed(const std::string& name) {
+  for (const PartFamily family : kPartFamilies) {
+    if (name == NameOf(family)) return family;
+  }
+  std::fprintf(stderr, "no family %s\n", name.c_str());
+  std::exit(2);
+}
+
+DrawingWay WayNamed(const std::string& name) {
+  for (const DrawingWay way : kDrawingWays) {
+    if (name == NameOf(way)) return way;
+  }
+  std::fprintf(stderr, "no way of drawing %s\n", name.c_str());
+  std::exit(2);
+}
+
+void PrintEdge(const char* what, const kelvo::WireEdge& e) {
+  std::printf("  %s %s (%.4f %.4f %.4f) - (%.4f %.4f %.4f)", what,
+              e.shape == kelvo::EdgeShape::Line ? "line" : "arc", e.from.x, e.from.y, e.from.z,
+              e.to.x, e.to.y, e.to.z);
+  if (e.shape != kelvo::EdgeShape::Line) {
+    std::printf(" centre (%.4f %.4f %.4f) r %.4f", e.centre.x, e.centre.y, e.centre.z, e.radius);
+  }
+  std::printf("%s\n", e.certain ? "" : " uncertain");
+}
+
+std::vector<kelvo::WireEdge> AsWireEdges(
+    const std::vector<kelvo::Point3>& vertices,
+    const std::vector<kelvo::wireframe::CandidateEdge>& edges) {
+  std::vector<kelvo::WireEdge> wire;
+  for (const kelvo::wireframe::CandidateEdge& e : edges) {
+    kelvo::WireEdge w;
+    w.from = vertices[e.a], w.to = vertices[e.b], w.certain = e.certain;
+    if (e.curve) {
+      w.shape = kelvo::EdgeShape::Arc;
+      w.centre = e.curve->centre, w.normal = e.curve->normal, w.radius = e.curve->radius;
+    }
+    wire.push_back(w);
+  }
+  return wire;
+}
+
+// Which stage lost each of `missing`: the last stage whose edges still had it.
+void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& missing) {
+  using namespace kelvo::wireframe;
+  const Tolerances tolerances = TolerancesFor(part.model);
+  std::array<ViewDrawing, 3> drawings = CollectViews(part.model, tolerances.match);
+  AlignViews(drawings, tolerances.match);
+  RemoveDuplicateCurves(drawings, tolerances.match);
+  MergeCollinearSegments(drawings, tolerances.match);
+  const ViewSet views(std::move(drawings), tolerances.match);
+  CandidateVertices vertices = FindCandidateVertices(views, tolerances);
+  std::printf("  candidate vertices %zu\n", vertices.points.Points().size());
+  for (const kelvo::WireEdge& e : missing) {
+    const bool a = vertices.points.Nearest(e.from, 0.05).has_value();
+    const bool b = vertices.points.Nearest(e.to, 0.05).has_value();
+    if (!a || !b) PrintEdge(!a && !b ? "no vertices" : "one vertex", e);
+  }
+  CandidateEdges candidates = FindCandidateEdges(views, std::move(vertices), tolerances);
+  const std::vector<kelvo::WireEdge> asCandidates =
+      AsWireEdges(candidates.vertices, candidates.edges);
+  if (std::getenv("KELVO_SHOW_CANDIDATES")) {
+    for (const kelvo::WireEdge& e : part.truth) PrintEdge("true", e);
+    for (const kelvo::WireEdge& e : asCandidates) PrintEdge("candidate", e);
+  }
+  PrunedEdges pruned = PruneEdges(std::move(candidates));
+  const std::vector<kelvo::WireEdge> asPruned = AsWireEdges(pruned.vertices, pruned.edges);
+  CertainEdges certain = MarkCertainty(views, std::move(pruned));
+  const std::vector<kelvo::WireEdge> asCertain = AsWireEdges(certain.vertices, certain.edges);
+  std::printf("  candidate edges %zu, after pruning %zu\n", asCandidates.size(), asPruned.size());
+  const std::vector<bool> inCandidates = EdgesOnTruth(asCandidates, missing);
+  const std::vector<bool> inPruned = EdgesOnTruth(asPruned, missing);
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    if (!inCandidates[i])
+      PrintEdge("no candidate", missing[i]);
+    else if (!inPruned[i])
+      PrintEdge("pruned", missing[i]);
+    else
+      PrintEdge("lost after pruning", missing[i]);
+  }
+}
+
+// One part, for finding out why it fails: the true edges not found, the edges found on no true
+// edge, and the view elements left unexplained.
+int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
+  const DrawingWay ways[] = {way};
+  const GeneratedPart part = MakeGeneratedDrawings(family, seed, ways).front();
+  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(part.model);
+  const WireframeScore score = ScoreWireframe(part.truth, wireframe.edges);
+  std::printf("%s (%s): %zu true edges, %zu found, recall %.4f precision %.4f\n",
+              part.description.c_str(), NameOf(way), part.truth.size(), wireframe.edges.size(),
+              score.recall, score.precision);
+  const std::vector<bool> found = EdgesOnTruth(wireframe.edges, part.truth);
+  std::vector<kelvo::WireEdge> missing;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (!found[i]) missing.push_back(part.truth[i]);
+  }
+  if (!missing.empty()) PrintLostAt(part, missing);
+  const std::vector<bool> onTruth = EdgesOnTruth(part.truth, wireframe.edges);
+  for (std::size_t i = 0; i < onTruth.size(); ++i) {
+    if (!onTruth[i]) PrintEdge("ghost", wireframe.edges[i]);
+  }
+  for (const kelvo::UnexplainedElement& u : wireframe.unexplained) {
+    std::printf("  unexplained face %d element %zu\n", static_cast<int>(u.face), u.index);
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int count = 200, perNewFamily = 50, pockets = 700, holes = 700;
+  if (argc == 5 && std::string(argv[1]) == "--show") {
+    return Show(FamilyNamed(argv[2]), static_cast<std::uint32_t>(std::atoi(argv[3])),
+                WayNamed(argv[4]));
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--parts" && i + 1 < argc) count = std::atoi(argv[++i]);

@@ -71,7 +71,7 @@ void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
   WaitFor([&] { return kelvo::testing::KelvoLogText(kelvo) != before; }, 30s,
           "the reconstruction in Kelvo's log");
   const std::wstring log = kelvo::testing::KelvoLogText(kelvo);
-  if (log.find(L"立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)") == std::wstring::npos) {
+  if (log.find(L"立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)") == std::wstring::npos) {
     throw DemoFailure("the reconstruction is not the bracket's 30 edges:\n" + kelvo::Narrow(log));
   }
   Click(Control(kelvo, L"立体表示"));

@@ -45,7 +45,9 @@ CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertic
                                   const Tolerances& tolerances);
 
 // The two halves of the stage, in the order it runs them; each adds to `edges`.
-// Curves first: their ends are vertices that tangent edges, never drawn, hide.
+// Curves first: their ends are vertices that tangent edges, never drawn, hide. With them the
+// lines along the axis between an arc's ends at neighbouring depths: where a rounded face runs
+// smoothly into a flat one, drawings may leave that edge out of every view.
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
                     std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis);
 // Lines: two candidate vertices whose projections, in every view, are one vertex or lie on one

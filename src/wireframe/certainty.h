@@ -16,6 +16,8 @@ struct CertainEdges {
   Coverage coverage;  // of the edges as certainty found them
 };
 
+// Then the edges pruning removed come back, uncertain, where they alone explain part of the
+// drawing: a drawn element the method cannot read costs only the edges that hang on it.
 CertainEdges MarkCertainty(const ViewSet& views, PrunedEdges pruned);
 
 // Drops an uncertain line that only bridges two certain lines running straight on at both its

@@ -13,9 +13,8 @@ double Parameter(const ViewSegment& s, Point2 q) {
   return std::clamp(Dot(q - s.a, along) / Dot(along, along), 0.0, 1.0);
 }
 
-void AddCovers(const ViewSet& views, const ElementIds& ids, const PrunedEdges& edges, int i,
-               std::vector<Cover>& covers) {
-  const CandidateEdge& e = edges.edges[i];
+void AddCovers(const ViewSet& views, const ElementIds& ids, const std::vector<Point3>& vertices,
+               const CandidateEdge& e, std::vector<Cover>& covers) {
   for (const int d : views.Present()) {
     if (e.curve && e.curve->view == d) {
       covers.push_back({ids.CurvePiece(d, e.curve->curve, e.curve->piece), 0, 1});
@@ -25,7 +24,7 @@ void AddCovers(const ViewSet& views, const ElementIds& ids, const PrunedEdges& e
       }
       continue;
     }
-    const Point2 q0 = views.In(d, edges.vertices[e.a]), q1 = views.In(d, edges.vertices[e.b]);
+    const Point2 q0 = views.In(d, vertices[e.a]), q1 = views.In(d, vertices[e.b]);
     if (Distance(q0, q1) <= views.Tolerance()) continue;  // seen end on
     const std::vector<int> a = views.Graph(d).SegmentsThrough(q0);
     const std::vector<int> b = views.Graph(d).SegmentsThrough(q1);
@@ -55,11 +54,23 @@ ElementIds::ElementIds(const ViewSet& views) {
   }
 }
 
-Coverage FindCoverage(const ViewSet& views, const ElementIds& ids, const PrunedEdges& edges) {
+Coverage FindCoverage(const ViewSet& views, const ElementIds& ids,
+                      const std::vector<Point3>& vertices,
+                      const std::vector<CandidateEdge>& edges) {
   Coverage coverage;
+  const double tolerance = views.Tolerance();
+  coverage.slack.assign(static_cast<std::size_t>(ids.Count()),
+                        tolerance / std::max(1.0, tolerance));
+  for (const int d : views.Present()) {
+    const std::vector<ViewSegment>& segments = views.View(d).segments;
+    for (int s = 0; s < static_cast<int>(segments.size()); ++s) {
+      const double length = Distance(segments[s].a, segments[s].b);
+      coverage.slack[ids.Segment(d, s)] = tolerance / std::max(length, tolerance);
+    }
+  }
   coverage.coverStart.push_back(0);
-  for (int i = 0; i < static_cast<int>(edges.edges.size()); ++i) {
-    AddCovers(views, ids, edges, i, coverage.coverList);
+  for (const CandidateEdge& e : edges) {
+    AddCovers(views, ids, vertices, e, coverage.coverList);
     coverage.coverStart.push_back(static_cast<int>(coverage.coverList.size()));
   }
   // Elementary stretches of each covered element, between the ends of the covers over it.

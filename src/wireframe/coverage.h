@@ -46,6 +46,9 @@ struct Coverage {
   std::vector<int> coverStart;
   std::vector<Cover> coverList;
   std::vector<Stretches> stretches;  // by element id; no breaks: nothing covers it
+  // By element id: the share of the element's length the match tolerance is, below which a
+  // stretch left uncovered is rounding. Curve pieces and segment ends count as 1 long.
+  std::vector<double> slack;
 
   std::span<const Cover> CoversOf(int edge) const {
     return {coverList.data() + coverStart[edge],
@@ -53,12 +56,16 @@ struct Coverage {
   }
 };
 
-Coverage FindCoverage(const ViewSet& views, const ElementIds& ids, const PrunedEdges& edges);
+Coverage FindCoverage(const ViewSet& views, const ElementIds& ids,
+                      const std::vector<Point3>& vertices, const std::vector<CandidateEdge>& edges);
 
 // Adds `delta` to the count of every stretch the cover spans; false if one falls to zero.
 bool CountCover(Coverage& coverage, const Cover& cover, int delta);
 
 // Whether part of the stretch [t0, t1] of an element, longer than `slack`, is covered by no edge.
 bool Uncovered(const Coverage& coverage, int element, double t0, double t1, double slack);
+inline bool Uncovered(const Coverage& coverage, const Cover& cover) {
+  return Uncovered(coverage, cover.element, cover.t0, cover.t1, coverage.slack[cover.element]);
+}
 
 }  // namespace kelvo::wireframe

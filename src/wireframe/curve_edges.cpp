@@ -1,6 +1,7 @@
 // Candidate edges on circles: a quadrant piece of a view's curve at a depth where, in each
 // other view, both its ends fall on one drawn segment.
 #include <algorithm>
+#include <cmath>
 
 #include "model/arc_angles.h"
 #include "wireframe/candidate_edges.h"
@@ -43,6 +44,37 @@ std::vector<double> CurveDepths(const ViewSet& views, int d, Point2 e0, Point2 e
   return distinct;
 }
 
+// The vertices where an arc's end was lifted, by depth: between neighbouring depths runs the
+// line where the arc's face ends, drawn or not (a tangent edge may be left out of every view).
+struct ArcEndAt {
+  double depth;
+  int vertex;
+  bool operator<(const ArcEndAt& other) const { return depth < other.depth; }
+};
+
+void JoinArcEnds(std::vector<ArcEndAt>& ends, std::vector<CandidateEdge>& edges) {
+  std::sort(ends.begin(), ends.end());
+  for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+    if (ends[k].vertex != ends[k + 1].vertex) {
+      edges.push_back({ends[k].vertex, ends[k + 1].vertex, std::nullopt});
+    }
+  }
+}
+
+// Whether a drawn line runs on from the curve's point at `degrees` tangent to it: a flat face
+// the rounded one runs into smoothly.
+bool RunsOnTangent(const ViewSet& views, int d, const ViewCurve& curve, double degrees) {
+  const Point2 end = PointOnCurve(curve, degrees);
+  const Point2 radial = end - curve.centre;
+  for (const int s : views.Graph(d).SegmentsThrough(end)) {
+    const ViewSegment& segment = views.View(d).segments[s];
+    const Point2 along = segment.b - segment.a;
+    const double cosine = Dot(along, radial) / (Length(along) * Length(radial));
+    if (std::abs(cosine) < 1 - kParallelCosine) return true;
+  }
+  return false;
+}
+
 bool SeenAsStretchElsewhere(const ViewSet& views, int d, const Point3& p0, const Point3& p1) {
   for (const int i : views.Present()) {
     if (i != d && !views.CommonCarrier(i, views.In(i, p0), views.In(i, p1))) return false;
@@ -72,6 +104,7 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
                (SameDrawnAngle(angle, curve.start) || SameDrawnAngle(angle, curve.end));
       };
       const std::vector<std::pair<double, double>> pieces = QuadrantPieces(curve);
+      std::vector<ArcEndAt> startEnds, endEnds;
       for (int k = 0; k < static_cast<int>(pieces.size()); ++k) {
         const auto [from, to] = pieces[k];
         const Point2 e0 = PointOnCurve(curve, from), e1 = PointOnCurve(curve, to);
@@ -86,8 +119,12 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
           // cylinder; from an arc's end it may be the edge where a rounded face meets a flat one.
           if (!isEnd(from)) markCylinder(a, d);
           if (!isEnd(to)) markCylinder(b, d);
+          if (k == 0 && isEnd(from)) startEnds.push_back({depth, a});
+          if (k + 1 == static_cast<int>(pieces.size()) && isEnd(to)) endEnds.push_back({depth, b});
         }
       }
+      if (!curve.full && RunsOnTangent(views, d, curve, curve.start)) JoinArcEnds(startEnds, edges);
+      if (!curve.full && RunsOnTangent(views, d, curve, curve.end)) JoinArcEnds(endEnds, edges);
     }
   }
 }

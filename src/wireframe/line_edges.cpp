@@ -61,7 +61,11 @@ class LineJoiner {
  public:
   LineJoiner(const std::vector<Point3>& points, const std::vector<std::int8_t>& cylinderAxis,
              double tolerance, std::vector<CandidateEdge>& edges)
-      : points_(points), cylinderAxis_(cylinderAxis), tolerance_(tolerance), edges_(edges) {}
+      : points_(points), cylinderAxis_(cylinderAxis), tolerance_(tolerance), edges_(edges) {
+    for (const CandidateEdge& e : edges) {
+      if (!e.curve) joined_.insert(Key(e.a, e.b));  // the curves' stage added it
+    }
+  }
 
   // Joins the neighbours along the line through `members`; nothing if they are no line.
   void JoinNeighbours(const std::vector<int>& members) {
@@ -89,10 +93,13 @@ class LineJoiner {
  private:
   void Add(int a, int b) {
     if (a == b || OnCylinderOutline(a, b) || OnCylinderOutline(b, a)) return;
-    const auto key = static_cast<std::uint64_t>(std::min(a, b)) << 32 |
-                     static_cast<std::uint32_t>(std::max(a, b));
-    if (!joined_.insert(key).second) return;
+    if (!joined_.insert(Key(a, b)).second) return;
     edges_.push_back({a, b, std::nullopt});
+  }
+
+  static std::uint64_t Key(int a, int b) {
+    return static_cast<std::uint64_t>(std::min(a, b)) << 32 |
+           static_cast<std::uint32_t>(std::max(a, b));
   }
 
   // A line along a circle's axis from a point inside the circle's run runs over the cylinder:

@@ -15,9 +15,9 @@ PrunedEdges PruneEdges(CandidateEdges candidates) {
     std::iota(all.begin(), all.end(), 0);
     graph.Cascade(std::move(all), alive, [](int) { return true; });
   }
-  PrunedEdges result{std::move(candidates.vertices), {}};
+  PrunedEdges result{std::move(candidates.vertices), {}, {}};
   for (std::size_t i = 0; i < alive.size(); ++i) {
-    if (alive[i]) result.edges.push_back(candidates.edges[i]);
+    (alive[i] ? result.edges : result.removed).push_back(candidates.edges[i]);
   }
   return result;
 }

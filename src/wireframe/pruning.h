@@ -9,6 +9,9 @@ namespace kelvo::wireframe {
 struct PrunedEdges {
   std::vector<Point3> vertices;
   std::vector<CandidateEdge> edges;
+  // What the cascade took: where a true edge is no candidate (an element the method cannot
+  // read), its neighbours fall with it, and some of them may be all that explains the drawing.
+  std::vector<CandidateEdge> removed;
 };
 
 // Takes a dangling edge, and a corner of only two edges that do not run on smoothly, again and

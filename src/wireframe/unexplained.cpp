@@ -19,26 +19,23 @@ std::vector<UnexplainedElement> FindUnexplainedElements(const ViewSet& views,
     }
   }
   std::vector<UnexplainedElement> unexplained;
-  const double tolerance = views.Tolerance();
   for (const int d : views.Present()) {
     const ViewDrawing& view = views.View(d);
     for (int s = 0; s < static_cast<int>(view.segments.size()); ++s) {
       const int element = ids.Segment(d, s);
       if (outline[element]) continue;
-      const ViewSegment& segment = view.segments[s];
-      const double slack = tolerance / std::max(Distance(segment.a, segment.b), tolerance);
-      for (const ElementSource& source : segment.sources) {
-        if (Uncovered(edges.coverage, element, source.t0, source.t1, slack)) {
+      for (const ElementSource& source : view.segments[s].sources) {
+        if (Uncovered(edges.coverage, element, source.t0, source.t1,
+                      edges.coverage.slack[element])) {
           unexplained.push_back({source.face, source.index});
         }
       }
     }
-    // A piece is covered whole or not at all: its slack is the tolerance as if it were 1 long.
-    const double pieceSlack = tolerance / std::max(1.0, tolerance);
     for (int c = 0; c < static_cast<int>(view.curves.size()); ++c) {
       const int pieces = static_cast<int>(QuadrantPieces(view.curves[c]).size());
       for (int k = 0; k < pieces; ++k) {
-        if (Uncovered(edges.coverage, ids.CurvePiece(d, c, k), 0, 1, pieceSlack)) {
+        const int element = ids.CurvePiece(d, c, k);
+        if (Uncovered(edges.coverage, element, 0, 1, edges.coverage.slack[element])) {
           unexplained.push_back({view.curves[c].face, view.curves[c].index});
           break;
         }

@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, TheLogKeepsItsNewestWholeLinesUpToItsLimit) {
   Click(ControlId::Load);
   ShowPage(1);
   const HWND log = Control(ControlId::Log);
-  const std::string added = "\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)";
+  const std::string added = "\r\n立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)";
   const auto numbered = [](int i, std::size_t width) {
     std::string text = "line " + std::to_string(10000 + i).substr(1) + " ";
     text.resize(width, 'x');
@@ -365,10 +365,10 @@ TEST_F(MainWindowTest, TheWireframeGroupReconstructsShowsAndInsertsTheEdges) {
   Click(ControlId::Load);
   const std::size_t viewLines = window_->CurrentScene().lines.size();
   Click(ControlId::RebuildEdges);
-  EXPECT_EQ(Text(ControlId::Log), "情報\r\n立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)");
+  EXPECT_EQ(Text(ControlId::Log), "情報\r\n立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)");
 
   Click(ControlId::ShowWireframe);
-  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 14);
+  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 22);
   // An edit of a face is followed at once: a front face turned upside down fits no longer, and
   // its lines are marked as having no 3D source.
   const auto marked = [&] {
@@ -381,7 +381,7 @@ TEST_F(MainWindowTest, TheWireframeGroupReconstructsShowsAndInsertsTheEdges) {
   EXPECT_GT(marked(), 0);
   Click(ControlId::FlipVertical);
   EXPECT_EQ(marked(), 0);
-  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 14);
+  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 22);
   Click(ControlId::ShowWireframe);
   EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines);
 

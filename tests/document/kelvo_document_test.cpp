@@ -95,7 +95,7 @@ TEST_F(KelvoDocumentTest, TheWireframeIsMadeOnceAndKeptWhileTheModelStays) {
   document_.ShowWireframe(true);
   ASSERT_EQ(reconstructions_, 1);
   const Wireframe* made = &document_.CurrentWireframe();
-  EXPECT_EQ(made->edges.size(), 30u);
+  EXPECT_EQ(made->edges.size(), 38u);
 
   // Nothing here changes the model.
   document_.RebuildScene();
@@ -110,7 +110,7 @@ TEST_F(KelvoDocumentTest, TheWireframeIsMadeOnceAndKeptWhileTheModelStays) {
   document_.ZeroPointBars();
   const auto log = document_.ReconstructEdges(dialogs_);
   ASSERT_TRUE(log.has_value());
-  EXPECT_EQ(log->front(), "立体化 稜線 30 本 (要確認 0 本, 対応なし 0 要素)");
+  EXPECT_EQ(log->front(), "立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)");
 
   EXPECT_EQ(reconstructions_, 1);
   EXPECT_EQ(&document_.CurrentWireframe(), made);
@@ -159,7 +159,7 @@ TEST_F(KelvoDocumentTest, NothingIsReconstructedWhileTheWireframeIsHidden) {
 
   document_.ShowWireframe(true);
   EXPECT_EQ(reconstructions_, 1);
-  EXPECT_EQ(document_.CurrentScene().lines.size(), viewLines + 14);
+  EXPECT_EQ(document_.CurrentScene().lines.size(), viewLines + 22);
   // While shown, each rebuild after an edit follows the faces, once.
   document_.FlipVertically(FaceId::Front);
   EXPECT_EQ(reconstructions_, 2);

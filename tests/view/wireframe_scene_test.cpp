@@ -29,7 +29,7 @@ TEST(OverlayWireframe, DrawsTheEdgesOverTheDimmedViewsWithArcsOnTheirViewArcs) {
   Scene scene = views;
   OverlayWireframe(model, wireframe, scene);
 
-  ASSERT_EQ(scene.lines.size(), views.lines.size() + 14);
+  ASSERT_EQ(scene.lines.size(), views.lines.size() + 22);
   ASSERT_EQ(scene.rings.size(), views.rings.size() + 16);
   EXPECT_EQ(scene.markers.size(), views.markers.size());
   // The stray line is the front face's last line: marked, not dimmed.

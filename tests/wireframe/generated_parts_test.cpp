@@ -34,8 +34,12 @@ TEST(GeneratedParts, ComeOutExactly) {
 }
 
 TEST(GeneratedParts, EdgesTheSolidDoesNotHaveAreMarkedUncertain) {
-  for (const std::uint32_t seed : {1u, 46u}) {  // steps and slots leaving ghost edges
-    const GeneratedPart part = MakeGeneratedPart(PartFamily::Blocks, seed);
+  const std::pair<PartFamily, std::uint32_t> parts[] = {
+      {PartFamily::Blocks, 46},    // two slots and a step, their walls in one plane
+      {PartFamily::Crossing, 17},  // a hole across a step
+  };
+  for (const auto& [family, seed] : parts) {
+    const GeneratedPart part = MakeGeneratedPart(family, seed);
     SCOPED_TRACE(part.description);
     const Wireframe w = ReconstructWireframe(part.model);
     EXPECT_GE(ScoreWireframe(part.truth, w.edges).recall, 0.999);

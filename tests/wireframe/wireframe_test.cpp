@@ -67,7 +67,8 @@ TEST(ReconstructWireframe, TheBracketGivesExactlyItsEdges) {
   const Wireframe w = ReconstructWireframe(Bracket());
   // The bracket as drawn: plate 120 × 10 × 60 with its front corners rounded R10, upright at
   // the back (z 50 to 60) 80 high with its top corners rounded R15; each hole two circles.
-  // Tangent edges of the rounded corners are not drawn, so they are not edges here either.
+  // Tangent edges of the rounded corners are not drawn; they are still edges of the bracket,
+  // found where the rounded corners' arcs end at both depths.
   std::vector<std::string> expected = {
       // plate, bottom and top
       "L 10 0 0 110 0 0", "L 120 0 10 120 0 60", "L 0 0 60 120 0 60", "L 0 0 10 0 0 60",
@@ -81,6 +82,9 @@ TEST(ReconstructWireframe, TheBracketGivesExactlyItsEdges) {
       "A 10 0 10 0 -1 0 10 0 0 10 10 0 0", "A 10 10 10 0 -1 0 10 0 10 10 10 10 0",
       "A 105 65 50 0 0 1 15 120 65 50 105 80 50", "A 105 65 60 0 0 1 15 120 65 60 105 80 60",
       "A 15 65 50 0 0 1 15 15 80 50 0 65 50", "A 15 65 60 0 0 1 15 15 80 60 0 65 60",
+      // where the rounded corners run into the flat faces
+      "L 0 0 10 0 10 10", "L 10 0 0 10 10 0", "L 110 0 0 110 10 0", "L 120 0 10 120 10 10",
+      "L 0 65 50 0 65 60", "L 15 80 50 15 80 60", "L 105 80 50 105 80 60", "L 120 65 50 120 65 60",
       // holes
       "C 30 0 20 1 6", "C 30 10 20 1 6", "C 90 0 20 1 6", "C 90 10 20 1 6", "C 30 55 50 1 8",
       "C 30 55 60 1 8", "C 90 55 50 1 8", "C 90 55 60 1 8"};

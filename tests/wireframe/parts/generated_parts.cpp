@@ -13,6 +13,7 @@
 #include <HLRBRep_HLRToShape.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Precision.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -323,7 +324,9 @@ DxfEntities Drawn(const ViewLines& lines, DrawingWay way) {
 }
 
 // The views a way of drawing has: the first three of kViews (front, top, right), or all six.
-std::size_t ViewCount(DrawingWay way) { return way == DrawingWay::ThreeViews ? 3 : 6; }
+std::size_t ViewCount(DrawingWay way) {
+  return way == DrawingWay::ThreeViews ? 3 : 6;
+}
 
 // Acquires the views in the demo's order, each read as an export and placed from the corners
 // a user picks: the first at the part's low corner on the sheet, the second across.
@@ -388,12 +391,14 @@ const char* NameOf(DrawingWay way) {
 std::vector<GeneratedPart> MakeGeneratedDrawings(PartFamily family, std::uint32_t seed,
                                                  std::span<const DrawingWay> ways) {
   PartShape part = MakePartShape(family, seed);
-  // Booleans do not say which edges join two faces smoothly; the hidden-line removal needs to
-  // know to tell tangent edges from sharp ones. The first two families keep their drawings
-  // as they always were: their fillets come marked from the fillet maker.
-  if (family != PartFamily::Blocks && family != PartFamily::Rounded) {
-    BRepLib::EncodeRegularity(part.shape);
-  }
+  // Booleans leave a face that lies in one plane with another split along their old boundary;
+  // such a split is no edge of the object, and no drawing shows it. One face for each.
+  ShapeUpgrade_UnifySameDomain unify(part.shape, true, true, false);
+  unify.Build();
+  part.shape = unify.Shape();
+  // Nor do booleans say which edges join two faces smoothly; the hidden-line removal needs to
+  // know to tell tangent edges from sharp ones.
+  BRepLib::EncodeRegularity(part.shape);
   return Drawings(part.description, part.shape, ways);
 }
 
