@@ -169,7 +169,6 @@ void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& 
   const std::vector<kelvo::WireEdge> asCandidates =
       AsWireEdges(candidates.vertices, candidates.edges);
   if (std::getenv("KELVO_SHOW_CANDIDATES")) {
-    for (const kelvo::WireEdge& e : part.truth) PrintEdge("true", e);
     for (const kelvo::WireEdge& e : asCandidates) PrintEdge("candidate", e);
   }
   PrunedEdges pruned = PruneEdges(std::move(candidates));
@@ -199,6 +198,9 @@ int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
   std::printf("%s (%s): %zu true edges, %zu found, recall %.4f precision %.4f\n",
               part.description.c_str(), NameOf(way), part.truth.size(), wireframe.edges.size(),
               score.recall, score.precision);
+  if (std::getenv("KELVO_SHOW_CANDIDATES")) {
+    for (const kelvo::WireEdge& e : part.truth) PrintEdge("true", e);
+  }
   const std::vector<bool> found = EdgesOnTruth(wireframe.edges, part.truth);
   std::vector<kelvo::WireEdge> missing;
   for (std::size_t i = 0; i < found.size(); ++i) {

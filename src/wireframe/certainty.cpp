@@ -131,3 +131,24 @@ void DropGhostExtensions(CertainEdges& certain) {
 }
 
 }  // namespace kelvo::wireframe
+
+namespace kelvo::wireframe {
+
+void DropUnseenDoubts(const ViewSet& views, CertainEdges& certain) {
+  const auto unseen = [&](const CandidateEdge& e) {
+    if (e.certain || e.curve) return false;
+    for (const int d : views.Present()) {
+      if (views.View(d).hiddenLinesDrawn) continue;
+      const Point2 q0 = views.In(d, certain.vertices[e.a]), q1 = views.In(d, certain.vertices[e.b]);
+      if (Distance(q0, q1) > views.Tolerance() && !views.CommonCarrier(d, q0, q1)) return true;
+    }
+    return false;
+  };
+  const std::size_t before = certain.edges.size();
+  std::erase_if(certain.edges, unseen);
+  if (certain.edges.size() != before) {
+    certain.coverage = FindCoverage(views, certain.ids, certain.vertices, certain.edges);
+  }
+}
+
+}  // namespace kelvo::wireframe

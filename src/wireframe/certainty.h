@@ -27,4 +27,8 @@ CertainEdges MarkCertainty(const ViewSet& views, PrunedEdges pruned);
 // objects that fit.) The coverage stays as it was.
 void DropGhostExtensions(CertainEdges& edges);
 
+// Drops an uncertain line that a view without hidden lines does not show: nothing asks for it,
+// and most objects that fit such views have no edge there.
+void DropUnseenDoubts(const ViewSet& views, CertainEdges& edges);
+
 }  // namespace kelvo::wireframe

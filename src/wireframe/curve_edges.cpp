@@ -35,6 +35,16 @@ std::vector<double> CurveDepths(const ViewSet& views, int d, Point2 e0, Point2 e
         depths.push_back(p[1 - inI]);
       }
     }
+    // A view without hidden lines may hide the vertices; a face it shows edge on, across the
+    // piece's whole reach, gives the depth still.
+    if (views.View(i).hiddenLinesDrawn) continue;
+    const double low = std::min(e0[inD], e1[inD]), high = std::max(e0[inD], e1[inD]);
+    for (const ViewSegment& s : views.View(i).segments) {
+      if (std::abs(s.a[1 - inI] - s.b[1 - inI]) > tolerance) continue;
+      if (std::min(s.a[inI], s.b[inI]) > low + tolerance) continue;
+      if (std::max(s.a[inI], s.b[inI]) < high - tolerance) continue;
+      depths.push_back((s.a[1 - inI] + s.b[1 - inI]) / 2);
+    }
   }
   std::sort(depths.begin(), depths.end());
   std::vector<double> distinct;

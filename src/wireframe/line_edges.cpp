@@ -12,8 +12,11 @@ namespace kelvo::wireframe {
 namespace {
 
 // One way of seeing a line: the view that sees it end on (-1 none), then per present view the
-// segment (or, for that view, the vertex) it lies on.
+// segment (or, for that view, the vertex) it lies on, or kHiddenThere.
 using LineChoice = std::array<int, 4>;
+// A view without hidden lines may show nothing of a line it hides from both sides. At most one
+// view of a choice may: a line the drawing shows in one view only is not told from a plane.
+constexpr int kHiddenThere = -2;
 
 struct Filed {
   LineChoice choice;
@@ -28,11 +31,13 @@ void FileVertex(const ViewSet& views, const Point3& p, int i, std::vector<Filed>
   const std::vector<int>& present = views.Present();
   std::array<std::vector<int>, 3> carriers;
   std::array<int, 3> vertexIds{-1, -1, -1};
+  std::array<bool, 3> mayHide{};
   for (const int d : present) {
     const Point2 q = views.In(d, p);
     carriers[d] = views.Graph(d).SegmentsThrough(q);
     if (const auto v = views.Graph(d).VertexAt(q)) vertexIds[d] = *v;
-    if (carriers[d].empty() && vertexIds[d] < 0) return;  // off some view
+    mayHide[d] = views.MayHide(d, p);
+    if (carriers[d].empty() && vertexIds[d] < 0 && !mayHide[d]) return;  // off some view
   }
   for (int endOn = -1; endOn < 3; ++endOn) {
     if (endOn >= 0 && (views.View(endOn).Empty() || vertexIds[endOn] < 0)) continue;
@@ -44,11 +49,15 @@ void FileVertex(const ViewSet& views, const Point3& p, int i, std::vector<Filed>
         if (d == endOn) {
           choice[k + 1] = vertexIds[d];
           next.push_back(choice);
-        } else {
-          for (const int s : carriers[d]) {
-            choice[k + 1] = s;
-            next.push_back(choice);
-          }
+          continue;
+        }
+        for (const int s : carriers[d]) {
+          choice[k + 1] = s;
+          next.push_back(choice);
+        }
+        if (mayHide[d] && std::ranges::count(choice, kHiddenThere) == 0) {
+          choice[k + 1] = kHiddenThere;
+          next.push_back(choice);
         }
       }
       choices.swap(next);

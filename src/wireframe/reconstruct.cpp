@@ -36,6 +36,7 @@ Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& 
   PrunedEdges pruned = PruneEdges(std::move(candidates));
   CertainEdges certain = MarkCertainty(views, std::move(pruned));
   DropGhostExtensions(certain);
+  DropUnseenDoubts(views, certain);
 
   result.unexplained = FindUnexplainedElements(views, certain);
   result.edges = JoinEdges(certain, tolerance);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
@@ -13,16 +14,42 @@
 
 namespace kelvo::wireframe {
 
-bool IsCentreLineLayer(std::string_view layer) {
+namespace {
+
+// Whether the layer's name, ASCII letters in upper case, holds one of `parts` or is one of
+// `whole`.
+bool LayerNamed(std::string_view layer, std::initializer_list<std::string_view> parts,
+                std::initializer_list<std::string_view> whole) {
   std::string upper(layer);
   for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  static constexpr std::string_view kNames[] = {"CENTER", "CENTRE",
-                                                "\x92\x86\x90\x53",           // 中心 in Shift-JIS
-                                                "\xe4\xb8\xad\xe5\xbf\x83"};  // 中心 in UTF-8
-  for (const std::string_view name : kNames) {
-    if (upper.find(name) != std::string::npos) return true;
+  for (const std::string_view part : parts) {
+    if (upper.find(part) != std::string::npos) return true;
   }
-  return upper == "CL" || upper == "C_L";
+  for (const std::string_view name : whole) {
+    if (upper == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsCentreLineLayer(std::string_view layer) {
+  return LayerNamed(layer,
+                    {"CENTER", "CENTRE",
+                     "\x92\x86\x90\x53",           // 中心 in Shift-JIS
+                     "\xe4\xb8\xad\xe5\xbf\x83"},  // 中心 in UTF-8
+                    {"CL", "C_L"});
+}
+
+bool IsHiddenLineLayer(std::string_view layer) {
+  return LayerNamed(
+      layer,
+      {"HIDDEN", "DASHED", "KAKURE", "\x89\x42\x82\xea", "\xe9\x9a\xa0\xe3\x82\x8c",  // 隠れ
+       "\x82\xa9\x82\xad\x82\xea",                       // かくれ in Shift-JIS
+       "\xe3\x81\x8b\xe3\x81\x8f\xe3\x82\x8c",           // かくれ in UTF-8
+       "\x94\x6a\x90\xfc", "\xe7\xa0\xb4\xe7\xb7\x9a",   // 破線
+       "\x89\x42\x90\xfc", "\xe9\x9a\xa0\xe7\xb7\x9a"},  // 隠線
+      {});
 }
 
 std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double tolerance) {
@@ -33,6 +60,7 @@ std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double toleranc
     const std::vector<EntityRecord>& entities = Face(model, row.id).Entities;
     for (std::size_t i = 0; i < entities.size(); ++i) {
       const EntityRecord& r = entities[i];
+      if (IsHiddenLineLayer(r.Layer)) view.hiddenLinesDrawn = true;
       const ConstPointRef first = FirstPoint(r);
       const Point2 centre{first[row.axes.u], first[row.axes.v]};
       if (!std::isfinite(centre.u) || !std::isfinite(centre.v)) continue;

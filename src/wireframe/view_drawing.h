@@ -43,12 +43,18 @@ struct ViewDrawing {
   std::vector<ViewSegment> segments;
   std::vector<ViewCurve> curves;
   std::vector<Point2> ends;  // where the drawn lines ended before they were merged
+  // Whether either face draws hidden lines (on a hidden-line layer). Where it does not, what
+  // the view hides from both sides is missing from it, not absent from the object.
+  bool hiddenLinesDrawn = false;
   bool Empty() const { return segments.empty() && curves.empty(); }
 };
 
 // Whether a layer (its raw bytes, Shift-JIS or UTF-8 or ASCII) is named for centre lines:
 // 中心線, CENTER, CENTRE and the like.
 bool IsCentreLineLayer(std::string_view layer);
+
+// Whether a layer is named for hidden lines: 隠れ線, かくれ線, 破線, HIDDEN, DASHED and the like.
+bool IsHiddenLineLayer(std::string_view layer);
 
 // The three views, indexed by the axis they look along. Lines on centre-line layers, lines
 // shorter than `tolerance` and curves with no radius are left out.

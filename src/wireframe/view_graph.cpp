@@ -80,6 +80,13 @@ ViewGraph::ViewGraph(const ViewDrawing& drawing, double tolerance)
       vertices_.Merge(PointOnCurve(curve, to), tolerance);
     }
   }
+  if (!Vertices().empty()) {
+    low_ = high_ = Vertices().front();
+    for (const Point2& p : Vertices()) {
+      low_ = {std::min(low_.u, p.u), std::min(low_.v, p.v)};
+      high_ = {std::max(high_.u, p.u), std::max(high_.v, p.v)};
+    }
+  }
   BuildGrid();
   AddCrossings();
   for (int axis = 0; axis < 2; ++axis) {

@@ -25,6 +25,12 @@ class ViewGraph {
   // Vertex indexes sorted by their u (axis 0) or v (axis 1) coordinate.
   const std::vector<int>& VerticesSortedBy(int axis) const { return sorted_[axis]; }
   double Tolerance() const { return tolerance_; }
+  // Whether the view may hide a point there from both sides without drawing it: it draws no
+  // hidden lines and the point falls within what it shows of the object.
+  bool MayHide(Point2 p) const {
+    return !drawing_.hiddenLinesDrawn && p.u >= low_.u - tolerance_ &&
+           p.u <= high_.u + tolerance_ && p.v >= low_.v - tolerance_ && p.v <= high_.v + tolerance_;
+  }
 
  private:
   void BuildGrid();
@@ -37,6 +43,7 @@ class ViewGraph {
   double cellSize_ = 1, originU_ = 0, originV_ = 0;
   std::unordered_map<std::int64_t, std::vector<int>> grid_;  // cell → segments
   std::vector<int> sorted_[2];
+  Point2 low_{0, 0}, high_{-1, -1};  // the drawing's extent; none: nothing inside
 };
 
 // The quadrant points and ends of a curve split into pieces of at most 90°, each running

@@ -12,6 +12,23 @@ ViewSet::ViewSet(std::array<ViewDrawing, 3> views, double tolerance)
     present_.push_back(d);
     graphs_[d].emplace(views_[d], tolerance);
   }
+  // The object's extent along each axis, from the views that show that axis.
+  for (const int d : present_) {
+    for (const Point2& p : graphs_[d]->Vertices()) {
+      for (int k = 0; k < 2; ++k) {
+        const auto axis = static_cast<std::size_t>(k == 0 ? views_[d].axes.u : views_[d].axes.v);
+        low_[axis] = std::min(low_[axis], p[k]);
+        high_[axis] = std::max(high_[axis], p[k]);
+      }
+    }
+  }
+}
+
+bool ViewSet::MayHide(int d, const Point3& p) const {
+  // A point at the object's near or far end is in sight from that side.
+  const auto axis = static_cast<std::size_t>(d);
+  return p[axis] > low_[axis] + tolerance_ && p[axis] < high_[axis] - tolerance_ &&
+         Graph(d).MayHide(In(d, p));
 }
 
 std::optional<int> ViewSet::CommonCarrier(int d, Point2 q0, Point2 q1) const {

@@ -27,6 +27,10 @@ class ViewSet {
 
   // A point in space as view `d` shows it.
   Point2 In(int d, const Point3& p) const { return Project(views_[d].axes, p); }
+  // Whether view `d` may leave out point `p` because it hides it from both sides: the view
+  // draws no hidden lines, `p` falls within what it shows, and `p` lies between the object's
+  // near and far ends along `d`.
+  bool MayHide(int d, const Point3& p) const;
   // A segment of view `d` that both points lie on.
   std::optional<int> CommonCarrier(int d, Point2 q0, Point2 q1) const;
 
@@ -35,6 +39,8 @@ class ViewSet {
   double tolerance_;
   std::vector<int> present_;
   std::array<std::optional<ViewGraph>, 3> graphs_;
+  static constexpr double kHuge = 1e300;
+  Point3 low_{kHuge, kHuge, kHuge}, high_{-kHuge, -kHuge, -kHuge};  // the object's extent
 };
 
 // A point of a view's plane at `depth` along the direction it looks.

@@ -19,6 +19,7 @@ class StageViews {
     for (const FaceRow& row : kFaceRows) {
       ViewDrawing& view = views_[static_cast<std::size_t>(row.axes.fixed)];
       view.axes = row.axes;
+      view.hiddenLinesDrawn = true;  // every line drawn, seen or hidden
       faces_[static_cast<std::size_t>(row.axes.fixed)] = row.id;
     }
   }

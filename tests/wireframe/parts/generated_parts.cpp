@@ -52,10 +52,10 @@ std::vector<WireEdge> EdgesOf(const TopoDS_Shape& shape) {
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(faces.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
-    bool seam = false;
-    for (const TopoDS_Shape& face : faces.FindFromIndex(i)) {
-      seam = seam || BRep_Tool::IsClosed(edge, TopoDS::Face(face));
-    }
+    // A seam has one face on both its sides.
+    const TopTools_ListOfShape& sides = faces.FindFromIndex(i);
+    bool seam = !sides.IsEmpty();
+    for (const TopoDS_Shape& face : sides) seam = seam && face.IsSame(sides.First());
     if (seam) continue;
     BRepAdaptor_Curve curve(edge);
     const gp_Pnt a = curve.Value(curve.FirstParameter()), b = curve.Value(curve.LastParameter());
