@@ -97,6 +97,10 @@ bool SeenAsStretchElsewhere(const ViewSet& views, int d, const Point3& p0, const
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
                     std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis) {
   const double tolerance = tolerances.match;
+  // Vertices inside a circle's run, and arc ends, with the axis of their curve's view. Where a
+  // face cuts a cylinder through its axis the arc ends where another circle's run passes: the
+  // end wins, for the line along the axis from it is an edge.
+  std::vector<std::pair<int, int>> runs, arcEnds;
   const auto markCylinder = [&](int vertex, int axis) {
     if (cylinderAxis.size() <= static_cast<std::size_t>(vertex)) {
       cylinderAxis.resize(static_cast<std::size_t>(vertex) + 1, kNoCylinder);
@@ -127,14 +131,20 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
           edges.push_back({a, b, piece});
           // A line along the axis from a point inside the circle's run runs over the
           // cylinder; from an arc's end it may be the edge where a rounded face meets a flat one.
-          if (!isEnd(from)) markCylinder(a, d);
-          if (!isEnd(to)) markCylinder(b, d);
+          (isEnd(from) ? arcEnds : runs).push_back({a, d});
+          (isEnd(to) ? arcEnds : runs).push_back({b, d});
           if (k == 0 && isEnd(from)) startEnds.push_back({depth, a});
           if (k + 1 == static_cast<int>(pieces.size()) && isEnd(to)) endEnds.push_back({depth, b});
         }
       }
       if (!curve.full && RunsOnTangent(views, d, curve, curve.start)) JoinArcEnds(startEnds, edges);
       if (!curve.full && RunsOnTangent(views, d, curve, curve.end)) JoinArcEnds(endEnds, edges);
+    }
+  }
+  for (const auto& [vertex, axis] : runs) markCylinder(vertex, axis);
+  for (const auto& [vertex, axis] : arcEnds) {
+    if (static_cast<std::size_t>(vertex) < cylinderAxis.size() && cylinderAxis[vertex] == axis) {
+      cylinderAxis[vertex] = kNoCylinder;
     }
   }
 }
