@@ -195,5 +195,15 @@ TEST(ReconstructWireframe, CentreLinesTakeNoPart) {
   }
 }
 
+TEST(ReconstructWireframe, HiddenLineLayersAreToldByTheirNames) {
+  for (const char* layer : {"\x89\x42\x82\xea\x90\xfc", "隠れ線", "かくれ線", "破線", "HIDDEN",
+                            "hidden2", "DASHED", "KAKURE"}) {
+    EXPECT_TRUE(wireframe::IsHiddenLineLayer(layer)) << layer;
+  }
+  for (const char* layer : {"0", "\x8a\x4f\x8c\x60\x90\xfc", "外形線", "CENTER", "CUT"}) {
+    EXPECT_FALSE(wireframe::IsHiddenLineLayer(layer)) << layer;
+  }
+}
+
 }  // namespace
 }  // namespace kelvo
