@@ -5,6 +5,7 @@
 
 #include "model/arc_angles.h"
 #include "wireframe/candidate_edges.h"
+#include "wireframe/silhouettes.h"
 
 namespace kelvo::wireframe {
 namespace {
@@ -127,6 +128,7 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
           if (!SeenAsStretchElsewhere(views, d, p0, p1)) continue;
           const CurvePiece piece{
               d, c, k, depth, from, to, Lift(view.axes, curve.centre, depth), normal, curve.radius};
+          if (!OutlinesMeet(views, piece)) continue;
           const int a = points.Merge(p0, tolerance), b = points.Merge(p1, tolerance);
           edges.push_back({a, b, piece});
           // A line along the axis from a point inside the circle's run runs over the

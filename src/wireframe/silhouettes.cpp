@@ -1,16 +1,19 @@
 // SilhouetteEnds.
 #include "wireframe/silhouettes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace kelvo::wireframe {
 
-std::vector<SilhouetteEnd> SilhouetteEnds(const ViewSet& views, const CurvePiece& piece) {
-  std::vector<SilhouetteEnd> ends;
-  const double tolerance = views.Tolerance();
+namespace {
+
+// Calls `at(view, point)` for each other view and each point where the piece reaches across in
+// that view: where the cylinder's outline there meets the piece.
+template <typename At>
+void ForEachOutlinePoint(const ViewSet& views, const CurvePiece& piece, At&& at) {
   const ViewDrawing& own = views.View(piece.view);
-  const Point3 axis = AxisVector(static_cast<std::size_t>(piece.view));
   for (const int i : views.Present()) {
     if (i == piece.view) continue;
     const int shared = 3 - piece.view - i;
@@ -22,18 +25,40 @@ std::vector<SilhouetteEnd> SilhouetteEnds(const ViewSet& views, const CurvePiece
       if (!reaches) continue;
       const Point3 top =
           Lift(own.axes, PointOnCurve(own.curves[piece.curve], extreme), piece.depth);
-      const Point2 q = views.In(i, top);
-      const ViewDrawing& other = views.View(i);
-      for (const int s : views.Graph(i).SegmentsThrough(q)) {
-        const ViewSegment& seg = other.segments[s];
-        const Point3 a = Lift(other.axes, seg.a, 0), b = Lift(other.axes, seg.b, 0);
-        if (std::abs(Dot(Unit(b - a), axis)) <= kParallelCosine) continue;
-        if (Distance(seg.a, q) <= tolerance) ends.push_back({i, s, 0});
-        if (Distance(seg.b, q) <= tolerance) ends.push_back({i, s, 1});
-      }
+      at(i, views.In(i, top));
     }
   }
+}
+
+bool AlongAxis(const ViewSet& views, int view, const ViewSegment& segment, int axis) {
+  const ViewDrawing& drawing = views.View(view);
+  const Point3 a = Lift(drawing.axes, segment.a, 0), b = Lift(drawing.axes, segment.b, 0);
+  return std::abs(Dot(Unit(b - a), AxisVector(static_cast<std::size_t>(axis)))) > kParallelCosine;
+}
+
+}  // namespace
+
+std::vector<SilhouetteEnd> SilhouetteEnds(const ViewSet& views, const CurvePiece& piece) {
+  std::vector<SilhouetteEnd> ends;
+  const double tolerance = views.Tolerance();
+  ForEachOutlinePoint(views, piece, [&](int i, Point2 q) {
+    for (const int s : views.Graph(i).SegmentsThrough(q)) {
+      const ViewSegment& seg = views.View(i).segments[s];
+      if (!AlongAxis(views, i, seg, piece.view)) continue;
+      if (Distance(seg.a, q) <= tolerance) ends.push_back({i, s, 0});
+      if (Distance(seg.b, q) <= tolerance) ends.push_back({i, s, 1});
+    }
+  });
   return ends;
+}
+
+bool OutlinesMeet(const ViewSet& views, const CurvePiece& piece) {
+  bool meet = true;
+  ForEachOutlinePoint(views, piece, [&](int i, Point2 q) {
+    if (!meet || !views.View(i).hiddenLinesDrawn) return;
+    meet = views.Graph(i).VertexAt(q).has_value();
+  });
+  return meet;
 }
 
 }  // namespace kelvo::wireframe

@@ -18,4 +18,9 @@ struct SilhouetteEnd {
 // circles reaches across.
 std::vector<SilhouetteEnd> SilhouetteEnds(const ViewSet& views, const CurvePiece& piece);
 
+// Whether, in every other view that draws hidden lines, the view has a vertex where the piece
+// reaches across: there the cylinder's outline ends or meets the face the circle lies in. A
+// hole's circle lifted to a depth where no face crosses the hole has none.
+bool OutlinesMeet(const ViewSet& views, const CurvePiece& piece);
+
 }  // namespace kelvo::wireframe
