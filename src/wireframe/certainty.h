@@ -20,15 +20,4 @@ struct CertainEdges {
 // drawing: a drawn element the method cannot read costs only the edges that hang on it.
 CertainEdges MarkCertainty(const ViewSet& views, PrunedEdges pruned);
 
-// Drops an uncertain line that only bridges two certain lines running straight on at both its
-// ends, between corners that stand without it: where two coplanar walls meet, the views show
-// the walls' edges running through, but nothing there needs it. (Uncertain lines whose
-// neighbours are uncertain too, as at the centre of the octahedron, stay: they are one of the
-// objects that fit.) The coverage stays as it was.
-void DropGhostExtensions(CertainEdges& edges);
-
-// Drops an uncertain line that a view without hidden lines does not show: nothing asks for it,
-// and most objects that fit such views have no edge there.
-void DropUnseenDoubts(const ViewSet& views, CertainEdges& edges);
-
 }  // namespace kelvo::wireframe

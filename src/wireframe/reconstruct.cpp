@@ -5,6 +5,7 @@
 #include "wireframe/candidate_edges.h"
 #include "wireframe/candidate_vertices.h"
 #include "wireframe/certainty.h"
+#include "wireframe/ghosts.h"
 #include "wireframe/joined_edges.h"
 #include "wireframe/pruning.h"
 #include "wireframe/tolerances.h"
@@ -36,6 +37,7 @@ Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& 
   PrunedEdges pruned = PruneEdges(std::move(candidates));
   CertainEdges certain = MarkCertainty(views, std::move(pruned));
   DropGhostExtensions(certain);
+  DropGhostCorners(views, certain);
   DropUnseenDoubts(views, certain);
 
   result.unexplained = FindUnexplainedElements(views, certain);

@@ -1,5 +1,6 @@
 // Coverage and certainty on small hand-made views and edges.
 #include "wireframe/certainty.h"
+#include "wireframe/ghosts.h"
 
 #include <gtest/gtest.h>
 

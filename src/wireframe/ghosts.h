@@ -1,0 +1,27 @@
+// After certainty: uncertain edges that no object needs, where the objects that fit without
+// them are the likelier reading of the drawing.
+#pragma once
+
+#include "wireframe/certainty.h"
+#include "wireframe/view_set.h"
+
+namespace kelvo::wireframe {
+
+// Drops an uncertain line that only bridges two certain lines running straight on at both its
+// ends, between corners that stand without it: where two coplanar walls meet, the views show
+// the walls' edges running through, but nothing there needs it. (Uncertain lines whose
+// neighbours are uncertain too, as at the centre of the octahedron, stay: they are one of the
+// objects that fit.) The coverage stays as it was.
+void DropGhostExtensions(CertainEdges& edges);
+
+// Drops an uncertain line that runs straight on from a certain one, with what then cannot
+// stand, when all that comes away is uncertain lines, every drawn stretch stays explained, and
+// no other such group explains any of what it does: the box edges around a corner cut off at
+// a slope, which the views show running on to the corner.
+void DropGhostCorners(const ViewSet& views, CertainEdges& edges);
+
+// Drops an uncertain line that a view without hidden lines does not show: nothing asks for it,
+// and most objects that fit such views have no edge there.
+void DropUnseenDoubts(const ViewSet& views, CertainEdges& edges);
+
+}  // namespace kelvo::wireframe
