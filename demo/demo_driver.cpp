@@ -5,7 +5,7 @@
 //   kelvo-demo-driver PICKS HOST_LOG KELVO_FOLDER EXPECTED_MODEL [--screenshot OUT.png]
 // The saved model must equal EXPECTED_MODEL byte for byte, and the file the host was asked to
 // insert must hold that model's lines: a box as large as the model; the reconstruction must be
-// the bracket's 30 edges, inserted as 14 lines and 16 circles and arcs. Exit 0 when all holds.
+// the bracket's 38 edges, inserted as 22 lines and 16 circles and arcs. Exit 0 when all holds.
 #include <windows.h>
 
 #include <algorithm>
@@ -72,7 +72,7 @@ void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
           "the reconstruction in Kelvo's log");
   const std::wstring log = kelvo::testing::KelvoLogText(kelvo);
   if (log.find(L"立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)") == std::wstring::npos) {
-    throw DemoFailure("the reconstruction is not the bracket's 30 edges:\n" + kelvo::Narrow(log));
+    throw DemoFailure("the reconstruction is not the bracket's 38 edges:\n" + kelvo::Narrow(log));
   }
   Click(Control(kelvo, L"立体表示"));
   const auto insertions = [&] { return InsertionCount(kelvo::testing::ReadFileIfAny(hostLog)); };
@@ -82,8 +82,8 @@ void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
       kelvo::testing::ReadInsertedDrawingFile(InsertedFile(kelvo::testing::ReadFileIfAny(hostLog)));
   const auto curves =
       std::count_if(shapes.begin(), shapes.end(), [](const auto& s) { return s.curve; });
-  if (shapes.size() != 30 || curves != 16) {
-    throw DemoFailure("the inserted wireframe is not the bracket's 14 lines and 16 curves");
+  if (shapes.size() != 38 || curves != 16) {
+    throw DemoFailure("the inserted wireframe is not the bracket's 22 lines and 16 curves");
   }
   std::printf("demo: the host inserted the wireframe: %zu lines, %zu circles and arcs\n",
               shapes.size() - static_cast<std::size_t>(curves), static_cast<std::size_t>(curves));

@@ -33,7 +33,7 @@ std::ptrdiff_t UnexplainedLines(const Scene& scene) {
 
 class KelvoDocumentTest : public ::testing::Test {
  protected:
-  // The bracket of the demo: six views, 30 edges.
+  // The bracket of the demo: six views, 38 edges.
   void LoadBracket() { document_.Load(SamplePath("bracket.csv")); }
   // A back face of two lines and a circle, nothing else.
   SceneTexts LoadBackFace() {
