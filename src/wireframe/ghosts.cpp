@@ -74,7 +74,8 @@ void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
       for (const Cover& c : coverage.CoversOf(t)) CountCover(coverage, c, +1);
       alive[t] = 1;
     }
-    if (!fits) continue;
+    // A stub that comes away alone, its corner standing without it, is no ghost corner.
+    if (!fits || taken.size() < 2) continue;
     std::ranges::sort(taken);
     if (std::ranges::find(groups, taken) == groups.end()) groups.push_back(taken);
   }
