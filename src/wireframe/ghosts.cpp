@@ -6,6 +6,27 @@
 #include "wireframe/edge_graph.h"
 
 namespace kelvo::wireframe {
+namespace {
+
+// Whether `edge` runs straight on at `vertex` from a standing certain line.
+bool ExtendsCertainLine(const EdgeGraph& graph, const std::vector<CandidateEdge>& edges,
+                        const std::vector<char>& alive, int vertex, int edge) {
+  return std::ranges::any_of(graph.At(vertex), [&](int e) {
+    return e != edge && alive[e] && !edges[e].curve && edges[e].certain &&
+           graph.Smooth(e, edge, vertex);
+  });
+}
+
+// Keeps the edges still alive, in their order.
+void KeepAlive(std::vector<CandidateEdge>& edges, const std::vector<char>& alive) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    if (alive[i]) edges[kept++] = edges[i];
+  }
+  edges.resize(kept);
+}
+
+}  // namespace
 
 void DropGhostExtensions(CertainEdges& certain) {
   std::vector<CandidateEdge>& edges = certain.edges;
@@ -20,13 +41,7 @@ void DropGhostExtensions(CertainEdges& certain) {
            (rest.size() == 2 && graph.Smooth(rest[0], rest[1], vertex));
   };
   const auto extendsCertainLine = [&](int vertex, int edge) {
-    for (const int e : graph.At(vertex)) {
-      if (e != edge && alive[e] && !edges[e].curve && edges[e].certain &&
-          graph.Smooth(e, edge, vertex)) {
-        return true;
-      }
-    }
-    return false;
+    return ExtendsCertainLine(graph, edges, alive, vertex, edge);
   };
   for (int i = 0; i < static_cast<int>(edges.size()); ++i) {
     const CandidateEdge& e = edges[i];
@@ -34,11 +49,7 @@ void DropGhostExtensions(CertainEdges& certain) {
     if (!extendsCertainLine(e.a, i) || !extendsCertainLine(e.b, i)) continue;
     if (standsWithout(e.a, i) && standsWithout(e.b, i)) alive[i] = 0;
   }
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (alive[i]) edges[kept++] = edges[i];
-  }
-  edges.resize(kept);
+  KeepAlive(edges, alive);
 }
 
 void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
@@ -47,10 +58,7 @@ void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
   Coverage& coverage = certain.coverage;
   std::vector<char> alive(edges.size(), 1);
   const auto extendsCertainLine = [&](int vertex, int edge) {
-    return std::ranges::any_of(graph.At(vertex), [&](int e) {
-      return e != edge && alive[e] && !edges[e].curve && edges[e].certain &&
-             graph.Smooth(e, edge, vertex);
-    });
+    return ExtendsCertainLine(graph, edges, alive, vertex, edge);
   };
   // Each stub taken in turn, with what then cannot stand: the groups that can go.
   std::vector<std::vector<int>> groups;
@@ -106,11 +114,7 @@ void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
     dropped = true;
   }
   if (!dropped) return;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (alive[i]) edges[kept++] = edges[i];
-  }
-  edges.resize(kept);
+  KeepAlive(edges, alive);
   coverage = FindCoverage(views, certain.ids, certain.vertices, edges);
 }
 
