@@ -8,6 +8,7 @@
 #include "wireframe/ghosts.h"
 #include "wireframe/joined_edges.h"
 #include "wireframe/pruning.h"
+#include "wireframe/stages.h"
 #include "wireframe/tolerances.h"
 #include "wireframe/unexplained.h"
 #include "wireframe/view_set.h"
@@ -15,34 +16,44 @@
 
 namespace kelvo {
 
-Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& options) {
-  using namespace wireframe;
-  Wireframe result;
+namespace wireframe {
+
+WireframeStages RunWireframeStages(const ModelState& model, const WireframeOptions& options) {
+  WireframeStages stages;
+  Wireframe& result = stages.result;
   const Tolerances tolerances =
       options.tolerance > 0 ? Tolerances{options.tolerance} : TolerancesFor(model);
   const double tolerance = tolerances.match;
+  stages.tolerance = tolerance;
 
   // The views: each direction's two faces in one drawing, shifted faces taken back, circles
   // drawn on both faces of a pair kept once, collinear lines merged.
   std::array<ViewDrawing, 3> drawings = CollectViews(model, tolerance);
   for (const ViewDrawing& view : drawings) result.directions += view.Empty() ? 0 : 1;
-  if (result.directions < 2) return result;
+  if (result.directions < 2) return stages;
   result.shifts = AlignViews(drawings, tolerance);
   RemoveDuplicateCurves(drawings, tolerance);
   MergeCollinearSegments(drawings, tolerance);
-  const ViewSet views(std::move(drawings), tolerance);
+  stages.views = std::make_unique<ViewSet>(std::move(drawings), tolerance);
+  const ViewSet& views = *stages.views;
 
   CandidateVertices vertices = FindCandidateVertices(views, tolerances);
   CandidateEdges candidates = FindCandidateEdges(views, std::move(vertices), tolerances);
   PrunedEdges pruned = PruneEdges(std::move(candidates));
-  CertainEdges certain = MarkCertainty(views, std::move(pruned));
-  DropGhostExtensions(certain);
-  DropGhostCorners(views, certain);
-  DropUnseenDoubts(views, certain);
+  stages.certain = MarkCertainty(views, std::move(pruned));
+  DropGhostExtensions(stages.certain);
+  DropGhostCorners(views, stages.certain);
+  DropUnseenDoubts(views, stages.certain);
 
-  result.unexplained = FindUnexplainedElements(views, certain);
-  result.edges = JoinEdges(certain, tolerance);
-  return result;
+  result.unexplained = FindUnexplainedElements(views, stages.certain);
+  result.edges = JoinEdges(stages.certain, tolerance);
+  return stages;
+}
+
+}  // namespace wireframe
+
+Wireframe ReconstructWireframe(const ModelState& model, const WireframeOptions& options) {
+  return wireframe::RunWireframeStages(model, options).result;
 }
 
 }  // namespace kelvo

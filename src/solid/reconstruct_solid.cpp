@@ -1,0 +1,130 @@
+// The solid as the list of its stages, after Wesley and Markowsky's last ones: the wireframe's
+// edges as a net, faces, cells, and the decision, each choice checked against the drawing.
+#include <algorithm>
+#include <tuple>
+
+#include "solid/cells.h"
+#include "solid/decision.h"
+#include "solid/edge_net.h"
+#include "solid/faces.h"
+#include "solid/solid.h"
+#include "wireframe/stages.h"
+
+namespace kelvo {
+
+namespace {
+
+using namespace solid;
+
+// Every drawn element some edge explained is still explained when the candidate edges the
+// choice leaves out (any piece of them no edge of its solid) are gone.
+bool ExplainsTheDrawing(const wireframe::CertainEdges& certain, const EdgeNet& net,
+                        const FaceSet& faces, const Cells& cells, const CellChoice& choice) {
+  std::vector<bool> absent(certain.edges.size(), false);
+  for (std::size_t e = 0; e < net.edges.size(); ++e)
+    if (!IsSolidEdge(faces, cells, choice, static_cast<int>(e)))
+      absent[net.edges[e].source] = true;
+  wireframe::Coverage coverage = certain.coverage;
+  for (std::size_t e = 0; e < absent.size(); ++e) {
+    if (!absent[e]) continue;
+    for (const wireframe::Cover& cover : coverage.CoversOf(static_cast<int>(e)))
+      if (!wireframe::CountCover(coverage, cover, -1)) return false;
+  }
+  return true;
+}
+
+Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
+                const CellChoice& choice) {
+  Solid solid;
+  std::vector<int> vertexId(net.vertices.size(), -1), edgeId(net.edges.size(), -1);
+  auto vertex = [&](int v) {
+    if (vertexId[v] < 0) {
+      vertexId[v] = static_cast<int>(solid.vertices.size());
+      solid.vertices.push_back(net.vertices[v]);
+    }
+    return vertexId[v];
+  };
+  auto edge = [&](int e) {
+    if (edgeId[e] < 0) {
+      const NetEdge& from = net.edges[e];
+      SolidEdge made;
+      made.arc = from.arc;
+      made.from = vertex(from.from);
+      made.to = vertex(from.to);
+      made.centre = from.centre;
+      made.axis = from.axis;
+      made.radius = from.radius;
+      made.seen = IsSolidEdge(faces, cells, choice, e);
+      edgeId[e] = static_cast<int>(solid.edges.size());
+      solid.edges.push_back(made);
+    }
+    return edgeId[e];
+  };
+  for (std::size_t f = 0; f < faces.faces.size(); ++f) {
+    if (!cells.faceKept[f]) continue;
+    const bool front = IsSolid(choice, cells.front[f]), back = IsSolid(choice, cells.back[f]);
+    if (front == back) continue;
+    const solid::Face& face = faces.faces[f];
+    SolidFace made;
+    made.surface = faces.surfaces[face.surface];
+    made.outward = back;
+    made.area = face.area;
+    for (const std::vector<EdgeUse>& loop : face.loops) {
+      std::vector<EdgeUse> uses;
+      for (const EdgeUse& use : loop) uses.push_back({edge(use.edge), use.forward});
+      if (!made.outward) {
+        std::reverse(uses.begin(), uses.end());
+        for (EdgeUse& use : uses) use.forward = !use.forward;
+      }
+      made.loops.push_back(std::move(uses));
+    }
+    solid.area += face.area;
+    solid.faces.push_back(std::move(made));
+  }
+  for (int c = 0; c < cells.count; ++c)
+    if (choice[c] == 1) solid.volume += cells.volume[c];
+  return solid;
+}
+
+// Fewer doubtful edges first: a solid that needs an edge only some objects have is the less
+// likely; then the larger.
+int DoubtfulEdges(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
+                  const CellChoice& choice) {
+  int doubtful = 0;
+  for (std::size_t e = 0; e < net.edges.size(); ++e)
+    if (!net.edges[e].certain && IsSolidEdge(faces, cells, choice, static_cast<int>(e)))
+      ++doubtful;
+  return doubtful;
+}
+
+}  // namespace
+
+SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOptions& options) {
+  SolidCandidates result;
+  wireframe::WireframeStages stages = wireframe::RunWireframeStages(model, options);
+  result.wireframe = stages.result;
+  if (!stages.views) return result;
+  const wireframe::CertainEdges& certain = stages.certain;
+  const EdgeNet net = BuildEdgeNet(certain.vertices, certain.edges, stages.tolerance);
+  const FaceSet faces = FindFaces(net);
+  const Cells cells = FindCells(net, faces);
+  const Decision decision = DecideCells(net, faces, cells, [&](const CellChoice& choice) {
+    return ExplainsTheDrawing(certain, net, faces, cells, choice);
+  });
+  result.searchCut = decision.cut;
+  std::vector<std::tuple<int, double, std::size_t>> ranked;
+  for (std::size_t k = 0; k < decision.choices.size(); ++k) {
+    const CellChoice& choice = decision.choices[k];
+    double volume = 0;
+    for (int c = 0; c < cells.count; ++c)
+      if (choice[c] == 1) volume += cells.volume[c];
+    ranked.emplace_back(DoubtfulEdges(net, faces, cells, choice), -volume, k);
+  }
+  std::sort(ranked.begin(), ranked.end());
+  for (const auto& [doubtful, volume, k] : ranked)
+    result.solids.push_back(MakeSolid(net, faces, cells, decision.choices[k]));
+  if (result.solids.empty()) result.blocking = result.wireframe.unexplained;
+  return result;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,5 @@
+// placeholder: being written
+#include "solid/solid_text.h"
+namespace kelvo {
+bool WriteSolidStep(const Solid&, const std::filesystem::path&) { return false; }
+}  // namespace kelvo
