@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "model/face_axes.h"
 #include "model/face_model.h"
+#include "model/face_table.h"
 
 namespace kelvo::testing {
 
@@ -37,6 +39,28 @@ inline ModelState BackFaceModel() {
   back.Entities = {LineRecord(0, 0, 40, 100, 0, 40), LineRecord(0, 60, 40, 100, 60, 40),
                    CircleRecord(50, 30, 40, 10)};
   back.UMax = 100, back.VMax = 60;
+  return model;
+}
+
+// Each of three views a square on its corner with both its axes drawn (Wesley and Markowsky,
+// "Fleshing out projections", fig. 7.4): views that more than one object fits.
+inline ModelState OctahedronViews() {
+  ModelState model;
+  model.SizeX = model.SizeY = model.SizeZ = 20;
+  const auto view = [&](FaceId id, double fixed) {
+    const FaceAxes axes = AxesOf(id);
+    const auto line = [&](double u1, double v1, double u2, double v2) {
+      EntityRecord r = LineRecord(0, 0, 0, 0, 0, 0);
+      FirstPoint(r)[axes.u] = u1, FirstPoint(r)[axes.v] = v1, FirstPoint(r)[axes.fixed] = fixed;
+      SecondPoint(r)[axes.u] = u2, SecondPoint(r)[axes.v] = v2, SecondPoint(r)[axes.fixed] = fixed;
+      return r;
+    };
+    Face(model, id).Entities = {line(0, 10, 10, 20), line(10, 20, 20, 10), line(20, 10, 10, 0),
+                                line(10, 0, 0, 10),  line(0, 10, 20, 10),  line(10, 0, 10, 20)};
+  };
+  view(FaceId::Front, 0);
+  view(FaceId::Top, 20);
+  view(FaceId::Right, 20);
   return model;
 }
 

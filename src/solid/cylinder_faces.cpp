@@ -184,10 +184,11 @@ void AddCylinderFaces(const EdgeNet& net, const Cylinder& cylinder, FaceSet& fac
       Face& face = faces.faces[at->second];
       const double t0 = t[j], t1 = t[j + 1];
       const double a0 = theta[i], a1 = i + 1 < columns ? theta[i + 1] : theta[0] + kTwoPi;
+      face.patches.push_back({a0, a1, t0, t1});
       face.area += r * (a1 - a0) * (t1 - t0);
-      face.moment += r * (t1 - t0) *
-                     (cu * (std::sin(a1) - std::sin(a0)) - cv * (std::cos(a1) - std::cos(a0)) +
-                      r * (a1 - a0));
+      face.moment +=
+          r * (t1 - t0) *
+          (cu * (std::sin(a1) - std::sin(a0)) - cv * (std::cos(a1) - std::cos(a0)) + r * (a1 - a0));
       // The cell's sides, walked with the cell on the left seen from outside: (angle, depth)
       // turn counter-clockwise about the outward normal.
       std::vector<EdgeUse>& uses = usesOf[region];
@@ -225,8 +226,8 @@ void AddCylinderFaces(const EdgeNet& net, const Cylinder& cylinder, FaceSet& fac
       for (std::size_t at = k; !taken[at];) {
         taken[at] = true;
         loop.push_back(uses[at]);
-        const int end = uses[at].forward ? net.edges[uses[at].edge].to
-                                         : net.edges[uses[at].edge].from;
+        const int end =
+            uses[at].forward ? net.edges[uses[at].edge].to : net.edges[uses[at].edge].from;
         const auto [first, last] = byStart.equal_range(end);
         for (auto it = first; it != last; ++it) {
           if (!taken[it->second]) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <queue>
+#include <utility>
 
 namespace kelvo::solid {
 
@@ -56,66 +57,115 @@ std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
 
 class Search {
  public:
-  Search(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-         const std::function<bool(const CellChoice&)>& fits)
-      : faces_(faces), cells_(cells), fits_(fits), order_(SearchOrder(net, cells)) {
-    // Each certain edge is judged when the last of its cells is chosen.
+  Search(const EdgeNet& net, const FaceSet& faces, const Cells& cells, wireframe::Coverage coverage,
+         const std::vector<int>& outlineFace)
+      : faces_(faces),
+        cells_(cells),
+        coverage_(std::move(coverage)),
+        order_(SearchOrder(net, cells)) {
+    const int sources = static_cast<int>(coverage_.coverStart.size()) - 1;
+    const int edges = sources - static_cast<int>(outlineFace.size());
+    pieces_.resize(sources);
+    faceOf_.assign(sources, -1);
+    for (std::size_t k = 0; k < outlineFace.size(); ++k) faceOf_[edges + k] = outlineFace[k];
+    certain_.assign(sources, false);
+    for (std::size_t e = 0; e < net.edges.size(); ++e) {
+      pieces_[net.edges[e].source].push_back(static_cast<int>(e));
+      certain_[net.edges[e].source] = net.edges[e].certain;
+    }
+    // Each candidate edge is judged when the last of the cells round its pieces is chosen.
     std::vector<int> rank(cells.count);
     for (std::size_t i = 0; i < order_.size(); ++i) rank[order_[i]] = static_cast<int>(i);
     judgedAt_.resize(order_.size() + 1);
-    for (std::size_t e = 0; e < net.edges.size(); ++e) {
-      if (!net.edges[e].certain) continue;
-      const std::vector<int> round = CellsRound(cells, static_cast<int>(e));
+    auto rankOf = [&](int cell) { return cell == kOutside ? -1 : rank[cell]; };
+    for (int s = 0; s < sources; ++s) {
       int last = -1;
-      for (const int cell : round) last = std::max(last, rank[cell]);
-      judgedAt_[last + 1].push_back(static_cast<int>(e));
+      for (const int piece : pieces_[s])
+        for (const int cell : CellsRound(cells, piece)) last = std::max(last, rank[cell]);
+      if (faceOf_[s] >= 0)
+        last = std::max(rankOf(cells.front[faceOf_[s]]), rankOf(cells.back[faceOf_[s]]));
+      judgedAt_[last + 1].push_back(s);
     }
     partial_.assign(cells.count, -1);
   }
 
   Decision Run() {
-    // Edges with no cell but the outside round them can never be edges.
-    for (const int e : judgedAt_[0]) {
-      if (!Holds(e)) return decision_;
-    }
-    Step(0);
+    std::vector<int> taken;
+    if (Judge(0, taken)) Step(0);
     return decision_;
   }
 
  private:
-  bool Holds(int edge) const { return IsSolidEdge(faces_, cells_, partial_, edge); }
+  bool Present(int source) const {
+    if (const int face = faceOf_[source]; face >= 0)
+      return IsSolid(partial_, cells_.front[face]) != IsSolid(partial_, cells_.back[face]);
+    for (const int piece : pieces_[source])
+      if (!IsSolidEdge(faces_, cells_, partial_, piece)) return false;
+    return true;
+  }
+
+  // Takes away the covers of a candidate edge the solid lacks; false if a stretch longer than
+  // rounding is left with none.
+  bool TakeAway(int source) {
+    bool explained = true;
+    for (const wireframe::Cover& cover : coverage_.CoversOf(source)) {
+      wireframe::CountCover(coverage_, cover, -1);
+      const wireframe::Stretches& s = coverage_.stretches[cover.element];
+      for (std::size_t k = 0; k < s.count.size(); ++k) {
+        const double from = std::max(s.breaks[k], cover.t0);
+        const double to = std::min(s.breaks[k + 1], cover.t1);
+        if (s.count[k] == 0 && to - from > coverage_.slack[cover.element]) explained = false;
+      }
+    }
+    return explained;
+  }
+  void GiveBack(const std::vector<int>& taken) {
+    for (const int source : taken)
+      for (const wireframe::Cover& cover : coverage_.CoversOf(source))
+        wireframe::CountCover(coverage_, cover, +1);
+  }
+
+  // The candidate edges judged at `depth`: those the solid lacks are taken away (and listed in
+  // `taken`, to give back); false if the choice so far fails.
+  bool Judge(std::size_t depth, std::vector<int>& taken) {
+    for (const int source : judgedAt_[depth]) {
+      if (Present(source)) continue;
+      if (certain_[source]) return false;
+      taken.push_back(source);
+      if (!TakeAway(source)) return false;
+    }
+    return true;
+  }
 
   void Step(std::size_t depth) {
-    if (decision_.cut || static_cast<int>(decision_.choices.size()) >= kMostSolids) return;
+    if (decision_.cut || static_cast<int>(decision_.choices.size()) >= kGathered) return;
     if (++steps_ > kMostSearchSteps) {
       decision_.cut = true;
       return;
     }
     if (depth == order_.size()) {
-      if (std::find(partial_.begin(), partial_.end(), 1) != partial_.end() && fits_(partial_))
+      if (std::find(partial_.begin(), partial_.end(), 1) != partial_.end())
         decision_.choices.push_back(partial_);
       return;
     }
     const int cell = order_[depth];
     for (const signed char value : {static_cast<signed char>(1), static_cast<signed char>(0)}) {
       partial_[cell] = value;
-      bool holds = true;
-      for (const int e : judgedAt_[depth + 1]) {
-        if (!Holds(e)) {
-          holds = false;
-          break;
-        }
-      }
-      if (holds) Step(depth + 1);
+      std::vector<int> taken;
+      if (Judge(depth + 1, taken)) Step(depth + 1);
+      GiveBack(taken);
     }
     partial_[cell] = -1;
   }
 
   const FaceSet& faces_;
   const Cells& cells_;
-  const std::function<bool(const CellChoice&)>& fits_;
+  wireframe::Coverage coverage_;
   std::vector<int> order_;
-  std::vector<std::vector<int>> judgedAt_;  // by search depth
+  std::vector<std::vector<int>> pieces_;    // by candidate edge: its pieces in the net
+  std::vector<bool> certain_;               // by candidate edge
+  std::vector<int> faceOf_;                 // by source: an outline's face, or -1
+  std::vector<std::vector<int>> judgedAt_;  // by search depth: candidate edges
   CellChoice partial_;
   Decision decision_;
   long steps_ = 0;
@@ -138,8 +188,8 @@ bool IsSolidEdge(const FaceSet& faces, const Cells& cells, const CellChoice& cho
 }
 
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     const std::function<bool(const CellChoice&)>& fits) {
-  return Search(net, faces, cells, fits).Run();
+                     wireframe::Coverage coverage, const std::vector<int>& outlineFace) {
+  return Search(net, faces, cells, std::move(coverage), outlineFace).Run();
 }
 
 }  // namespace kelvo::solid

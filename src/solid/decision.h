@@ -1,13 +1,14 @@
-// Stage 6 of the solid, the decision: which cells are solid. Every certain edge must be an edge
-// of the solid, and whatever else a choice must pass (every drawn element explained) is asked of
-// each full choice. The search takes cells neighbour after neighbour, so that an edge is judged
-// as soon as the cells round it are chosen, and stops after a bounded number of steps.
+// Stage 6 of the solid, the decision: which cells are solid. A candidate edge of the wireframe
+// is in the solid when each of its pieces is an edge of it; a certain one must be, and every
+// stretch of the drawing some edge explained must keep an edge that explains it. The search
+// takes cells neighbour after neighbour and judges each candidate edge as soon as the cells
+// round it are chosen, so a wrong choice fails at once; it stops after a bounded number of steps.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "solid/cells.h"
+#include "wireframe/coverage.h"
 
 namespace kelvo::solid {
 
@@ -18,7 +19,9 @@ struct Decision {
   bool cut = false;  // the step bound was reached
 };
 
+// The search gathers up to kGathered fitting choices; the kMostSolids most plausible are kept.
 inline constexpr int kMostSolids = 8;
+inline constexpr int kGathered = 64;
 inline constexpr long kMostSearchSteps = 200000;
 
 // Whether an edge is an edge of the solid the choice makes: faces meet there between solid and
@@ -28,7 +31,10 @@ inline bool IsSolid(const CellChoice& choice, int cell) {
   return cell != kOutside && choice[cell] == 1;
 }
 
+// `coverage`: how many candidate edges (the net's sources) explain each stretch of the drawing,
+// and after them the outlines of cylinder faces, each of a face in `outlineFace`: an outline is
+// there when its face is.
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     const std::function<bool(const CellChoice&)>& fits);
+                     wireframe::Coverage coverage, const std::vector<int>& outlineFace);
 
 }  // namespace kelvo::solid

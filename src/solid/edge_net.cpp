@@ -123,9 +123,9 @@ EdgeNet BuildEdgeNet(const std::vector<Point3>& vertices,
   std::map<std::tuple<bool, int, int>, int> seen;
   auto add = [&](NetEdge edge) {
     if (edge.from == edge.to) return;
-    const auto key = edge.arc ? std::tuple(true, edge.from, edge.to)
-                              : std::tuple(false, std::min(edge.from, edge.to),
-                                           std::max(edge.from, edge.to));
+    const auto key =
+        edge.arc ? std::tuple(true, edge.from, edge.to)
+                 : std::tuple(false, std::min(edge.from, edge.to), std::max(edge.from, edge.to));
     const auto [at, fresh] = seen.emplace(key, static_cast<int>(net.edges.size()));
     if (fresh) {
       net.edges.push_back(edge);

@@ -12,8 +12,15 @@ namespace kelvo::solid {
 // A face's normal is the plane's normal, or a cylinder's pointing away from its axis. Its
 // loops run counter-clockwise seen from that side (the face on their left), the outer loop
 // first.
+// A cylinder face's cells in angle and depth: [angle0, angle1] × [depth0, depth1], angles
+// counter-clockwise about the axis, angle1 > angle0 (perhaps beyond 2π).
+struct Patch {
+  double angle0, angle1, depth0, depth1;
+};
+
 struct Face {
   int surface = 0;
+  std::vector<Patch> patches;  // cylinders only
   std::vector<std::vector<EdgeUse>> loops;
   double area = 0;
   double moment = 0;  // ∫ p · normal dA: three times the volume its side encloses

@@ -198,8 +198,8 @@ void PlaneGraph::Add(FaceSet& faces, int surface) {
   for (int h = 0; h < halves; ++h) {
     const NetEdge& e = net_.edges[edges_[h / 2]];
     const Point3& s = net_.vertices[Start(h)];
-    Vector3 tangent = e.arc ? Unit(Cross(AxisVector(e.axis), s - e.centre))
-                            : Unit(net_.vertices[End(h)] - s);
+    Vector3 tangent =
+        e.arc ? Unit(Cross(AxisVector(e.axis), s - e.centre)) : Unit(net_.vertices[End(h)] - s);
     if (e.arc && h % 2 == 1) tangent = -tangent;
     angle[h] = std::atan2(Dot(tangent, plane_.v), Dot(tangent, plane_.u));
     if (e.arc) curvature[h] = Turn(e) * (h % 2 == 0 ? 1 : -1) / e.radius;

@@ -7,31 +7,16 @@
 #include "solid/decision.h"
 #include "solid/edge_net.h"
 #include "solid/faces.h"
+#include "solid/outline_covers.h"
 #include "solid/solid.h"
 #include "wireframe/stages.h"
+#include "wireframe/unexplained.h"
 
 namespace kelvo {
 
 namespace {
 
 using namespace solid;
-
-// Every drawn element some edge explained is still explained when the candidate edges the
-// choice leaves out (any piece of them no edge of its solid) are gone.
-bool ExplainsTheDrawing(const wireframe::CertainEdges& certain, const EdgeNet& net,
-                        const FaceSet& faces, const Cells& cells, const CellChoice& choice) {
-  std::vector<bool> absent(certain.edges.size(), false);
-  for (std::size_t e = 0; e < net.edges.size(); ++e)
-    if (!IsSolidEdge(faces, cells, choice, static_cast<int>(e)))
-      absent[net.edges[e].source] = true;
-  wireframe::Coverage coverage = certain.coverage;
-  for (std::size_t e = 0; e < absent.size(); ++e) {
-    if (!absent[e]) continue;
-    for (const wireframe::Cover& cover : coverage.CoversOf(static_cast<int>(e)))
-      if (!wireframe::CountCover(coverage, cover, -1)) return false;
-  }
-  return true;
-}
 
 Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
                 const CellChoice& choice) {
@@ -92,9 +77,24 @@ int DoubtfulEdges(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
                   const CellChoice& choice) {
   int doubtful = 0;
   for (std::size_t e = 0; e < net.edges.size(); ++e)
-    if (!net.edges[e].certain && IsSolidEdge(faces, cells, choice, static_cast<int>(e)))
-      ++doubtful;
+    if (!net.edges[e].certain && IsSolidEdge(faces, cells, choice, static_cast<int>(e))) ++doubtful;
   return doubtful;
+}
+
+// The drawn elements no edge that can bound a solid explains: those a drawing that no solid fits
+// has in the way. An edge with fewer than two faces round one of its pieces bounds none.
+std::vector<UnexplainedElement> BlockingElements(const wireframe::ViewSet& views,
+                                                 wireframe::CertainEdges certain,
+                                                 const EdgeNet& net, const Cells& cells) {
+  std::vector<bool> bounds(certain.edges.size(), true);
+  for (std::size_t e = 0; e < net.edges.size(); ++e)
+    if (cells.around[e].size() < 2) bounds[net.edges[e].source] = false;
+  for (std::size_t e = 0; e < bounds.size(); ++e) {
+    if (bounds[e]) continue;
+    for (const wireframe::Cover& cover : certain.coverage.CoversOf(static_cast<int>(e)))
+      wireframe::CountCover(certain.coverage, cover, -1);
+  }
+  return wireframe::FindUnexplainedElements(views, certain);
 }
 
 }  // namespace
@@ -108,9 +108,14 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
   const EdgeNet net = BuildEdgeNet(certain.vertices, certain.edges, stages.tolerance);
   const FaceSet faces = FindFaces(net);
   const Cells cells = FindCells(net, faces);
-  const Decision decision = DecideCells(net, faces, cells, [&](const CellChoice& choice) {
-    return ExplainsTheDrawing(certain, net, faces, cells, choice);
-  });
+  // A drawn element no edge explains is one no solid's edges explain either.
+  if (!result.wireframe.unexplained.empty()) {
+    result.blocking = result.wireframe.unexplained;
+    return result;
+  }
+  std::vector<int> outlineFace;
+  wireframe::Coverage coverage = CoverageWithOutlines(*stages.views, certain, faces, outlineFace);
+  const Decision decision = DecideCells(net, faces, cells, std::move(coverage), outlineFace);
   result.searchCut = decision.cut;
   std::vector<std::tuple<int, double, std::size_t>> ranked;
   for (std::size_t k = 0; k < decision.choices.size(); ++k) {
@@ -121,9 +126,10 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
     ranked.emplace_back(DoubtfulEdges(net, faces, cells, choice), -volume, k);
   }
   std::sort(ranked.begin(), ranked.end());
+  if (ranked.size() > kMostSolids) ranked.resize(kMostSolids);
   for (const auto& [doubtful, volume, k] : ranked)
     result.solids.push_back(MakeSolid(net, faces, cells, decision.choices[k]));
-  if (result.solids.empty()) result.blocking = result.wireframe.unexplained;
+  if (result.solids.empty()) result.blocking = BlockingElements(*stages.views, certain, net, cells);
   return result;
 }
 

@@ -8,9 +8,8 @@ std::string SolidText(const SolidCandidates& candidates) {
   std::string text = "solids " + FormatCount(candidates.solids.size()) + "\n";
   for (std::size_t k = 0; k < candidates.solids.size(); ++k) {
     const Solid& solid = candidates.solids[k];
-    text += "solid " + FormatCount(k + 1) + " volume " + FormatShortest(solid.volume) +
-            " area " + FormatShortest(solid.area) + " faces " +
-            FormatCount(solid.faces.size()) + "\n";
+    text += "solid " + FormatCount(k + 1) + " volume " + FormatShortest(solid.volume) + " area " +
+            FormatShortest(solid.area) + " faces " + FormatCount(solid.faces.size()) + "\n";
   }
   return text;
 }

@@ -1,5 +1,89 @@
-// placeholder: being written
+// Binary STL: an 80-byte header, the triangle count, then per triangle its unit normal and
+// three corners as little-endian float32 and a zero attribute word. The file is written beside
+// its place and moved there whole, so a failed write leaves what was there before.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "solid/solid_mesh.h"
 #include "solid/solid_text.h"
+
 namespace kelvo {
-bool WriteSolidStl(const Solid&, const std::filesystem::path&) { return false; }
+
+namespace {
+
+// Fine enough that nobody sees the facets, a thousandth of the solid's diagonal.
+double ChordFor(const Solid& solid) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  Point3 low{kInfinity, kInfinity, kInfinity}, high = -low;
+  for (const Point3& p : solid.vertices) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    for (int a = 0; a < 3; ++a) {
+      low[a] = std::min(low[a], p[a]);
+      high[a] = std::max(high[a], p[a]);
+    }
+  }
+  const double diagonal = low.x <= high.x ? Length(high - low) : 0;
+  return diagonal > 0 ? 1e-3 * diagonal : 1e-3;
+}
+
+void PutU32(std::string& bytes, std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((value >> (8 * k)) & 0xff));
+}
+
+void PutPoint(std::string& bytes, const Vector3& p) {
+  for (int a = 0; a < 3; ++a) PutU32(bytes, std::bit_cast<std::uint32_t>(static_cast<float>(p[a])));
+}
+
+}  // namespace
+
+bool WriteSolidStl(const Solid& solid, const std::filesystem::path& file) {
+  std::filesystem::path temporary = file;
+  temporary += ".saving";
+  std::error_code ignored;
+  try {
+    const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, ChordFor(solid));
+    if (mesh.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+    // Not "solid ...": readers take a header that starts so for the text form.
+    std::string bytes = "Binary STL from kelvo";
+    bytes.resize(80, ' ');
+    bytes.reserve(84 + 50 * mesh.size());
+    PutU32(bytes, static_cast<std::uint32_t>(mesh.size()));
+    for (const MeshTriangle& t : mesh) {
+      PutPoint(bytes, Unit(Cross(t.b - t.a, t.c - t.a)));
+      PutPoint(bytes, t.a);
+      PutPoint(bytes, t.b);
+      PutPoint(bytes, t.c);
+      bytes.append(2, '\0');
+    }
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      if (!out) return false;
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.close();
+      if (!out) {
+        std::filesystem::remove(temporary, ignored);
+        return false;
+      }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+}
+
 }  // namespace kelvo

@@ -73,8 +73,13 @@ Coverage FindCoverage(const ViewSet& views, const ElementIds& ids,
     AddCovers(views, ids, vertices, e, coverage.coverList);
     coverage.coverStart.push_back(static_cast<int>(coverage.coverList.size()));
   }
+  CountStretches(coverage, ids.Count());
+  return coverage;
+}
+
+void CountStretches(Coverage& coverage, int elements) {
   // Elementary stretches of each covered element, between the ends of the covers over it.
-  coverage.stretches.resize(static_cast<std::size_t>(ids.Count()));
+  coverage.stretches.assign(static_cast<std::size_t>(elements), {});
   for (const Cover& c : coverage.coverList) {
     std::vector<double>& breaks = coverage.stretches[c.element].breaks;
     breaks.push_back(c.t0), breaks.push_back(c.t1);
@@ -90,7 +95,6 @@ Coverage FindCoverage(const ViewSet& views, const ElementIds& ids,
     s.count.assign(s.breaks.size() - 1, 0);
   }
   for (const Cover& c : coverage.coverList) CountCover(coverage, c, +1);
-  return coverage;
 }
 
 bool CountCover(Coverage& coverage, const Cover& cover, int delta) {

@@ -59,6 +59,9 @@ struct Coverage {
 Coverage FindCoverage(const ViewSet& views, const ElementIds& ids,
                       const std::vector<Point3>& vertices, const std::vector<CandidateEdge>& edges);
 
+// The stretches of `elements` elements and their counts, from the covers in `coverList`.
+void CountStretches(Coverage& coverage, int elements);
+
 // Adds `delta` to the count of every stretch the cover spans; false if one falls to zero.
 bool CountCover(Coverage& coverage, const Cover& cover, int delta);
 

@@ -140,27 +140,10 @@ TEST(ReconstructWireframe, FewerThanTwoDirectionsGiveNothing) {
   EXPECT_EQ(ReconstructWireframe(ModelState{}).directions, 0);
 }
 
-// Each view a square on its corner with both its axes drawn (Wesley and Markowsky, "Fleshing
-// out projections", fig. 7.4): the octahedron's twelve edges fit every solution; the six
-// half-axes from its centre only some of them.
+// The octahedron's twelve edges fit every solution; the six half-axes from its centre only some
+// of them.
 TEST(ReconstructWireframe, TheOctahedronCaseLeavesItsInnerEdgesUncertain) {
-  ModelState model;
-  model.SizeX = model.SizeY = model.SizeZ = 20;
-  const auto view = [&](FaceId id, double fixed) {
-    const FaceAxes axes = AxesOf(id);
-    const auto line = [&](double u1, double v1, double u2, double v2) {
-      EntityRecord r = LineRecord(0, 0, 0, 0, 0, 0);
-      FirstPoint(r)[axes.u] = u1, FirstPoint(r)[axes.v] = v1, FirstPoint(r)[axes.fixed] = fixed;
-      SecondPoint(r)[axes.u] = u2, SecondPoint(r)[axes.v] = v2, SecondPoint(r)[axes.fixed] = fixed;
-      return r;
-    };
-    Face(model, id).Entities = {line(0, 10, 10, 20), line(10, 20, 20, 10), line(20, 10, 10, 0),
-                                line(10, 0, 0, 10),  line(0, 10, 20, 10),  line(10, 0, 10, 20)};
-  };
-  view(FaceId::Front, 0);
-  view(FaceId::Top, 20);
-  view(FaceId::Right, 20);
-
+  const ModelState model = OctahedronViews();
   const Wireframe w = ReconstructWireframe(model);
   int certain = 0, uncertain = 0;
   for (const WireEdge& e : w.edges) {

@@ -4,10 +4,12 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
+#include <GProp_GProps.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
@@ -364,9 +366,11 @@ std::vector<GeneratedPart> Drawings(const std::string& description, const TopoDS
     views.push_back(ViewLinesOf(shape, kViews[i], hiddenLeftOut ? &solid : nullptr));
   }
   const std::vector<WireEdge> truth = EdgesOf(shape);
+  GProp_GProps mass;
+  BRepGProp::VolumeProperties(shape, mass);
   std::vector<GeneratedPart> parts;
   for (const DrawingWay way : ways) {
-    parts.push_back({description, way, Acquired(shape, views, way), truth});
+    parts.push_back({description, way, Acquired(shape, views, way), truth, mass.Mass()});
   }
   return parts;
 }

@@ -23,9 +23,9 @@ enum class PartFamily {
   Inclined,     // chamfers, wedges, ramps, tapered walls, corners cut at an angle to all axes
   RoundedMixed  // rounded edges meeting inclined faces and holes on the roundings' centres
 };
-inline constexpr PartFamily kPartFamilies[] = {
-    PartFamily::Blocks,    PartFamily::Rounded,  PartFamily::Crossing,
-    PartFamily::Counterbore, PartFamily::Inclined, PartFamily::RoundedMixed};
+inline constexpr PartFamily kPartFamilies[] = {PartFamily::Blocks,   PartFamily::Rounded,
+                                               PartFamily::Crossing, PartFamily::Counterbore,
+                                               PartFamily::Inclined, PartFamily::RoundedMixed};
 const char* NameOf(PartFamily family);  // "blocks", "rounded", "crossing", ...
 
 // How the views are drawn. Each way leaves out what some draughtsmen leave out.
@@ -45,6 +45,7 @@ struct GeneratedPart {
   DrawingWay way = DrawingWay::SixViews;
   ModelState model;             // the views as acquired
   std::vector<WireEdge> truth;  // the solid's edges, seams left out
+  double volume = 0;            // the solid's
 };
 
 GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed,

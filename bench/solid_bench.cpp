@@ -1,0 +1,183 @@
+// The solid from generated parts' views against the parts' own solids: every family of the
+// wireframe bench, six views and three. A part's first candidate is exact when its volume is the
+// true one and its edges are the true edges; found when some candidate's volume is. Then the
+// large plate. Parts are made with OpenCASCADE before the clock starts.
+//   kelvo_bench_solid [--parts N] [--big POCKETS HOLES]
+//   kelvo_bench_solid --show FAMILY SEED WAY   one part's candidates
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "solid/solid.h"
+#include "tests/wireframe/parts/generated_parts.h"
+
+namespace {
+
+using namespace kelvo::testing;
+
+constexpr double kVolumeShare = 1e-3;
+constexpr std::size_t kWorstListed = 8;
+
+// The edges of a solid a drawing shows: those where the boundary does not run on smoothly.
+std::vector<kelvo::WireEdge> SeenEdges(const kelvo::Solid& solid) {
+  std::vector<kelvo::WireEdge> edges;
+  for (const kelvo::SolidEdge& e : solid.edges) {
+    if (!e.seen) continue;
+    kelvo::WireEdge w;
+    w.from = solid.vertices[e.from], w.to = solid.vertices[e.to];
+    if (e.arc) {
+      w.shape = kelvo::EdgeShape::Arc;
+      w.centre = e.centre, w.normal = kelvo::AxisVector(e.axis), w.radius = e.radius;
+    }
+    edges.push_back(w);
+  }
+  return edges;
+}
+
+struct Run {
+  std::string description;
+  std::size_t candidates = 0;
+  bool exact = false, found = false, cut = false;
+  double volumeError = 1;  // of the first candidate, as a share of the true volume
+  double milliseconds = 0;
+};
+
+bool SameVolume(double volume, double truth) {
+  return std::abs(volume - truth) <= kVolumeShare * truth;
+}
+
+Run Reconstruct(const GeneratedPart& part) {
+  const auto start = std::chrono::steady_clock::now();
+  const kelvo::SolidCandidates candidates = kelvo::ReconstructSolids(part.model);
+  const auto end = std::chrono::steady_clock::now();
+  Run run{part.description};
+  run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+  run.candidates = candidates.solids.size();
+  run.cut = candidates.searchCut;
+  for (std::size_t k = 0; k < candidates.solids.size(); ++k) {
+    const kelvo::Solid& solid = candidates.solids[k];
+    const bool same = SameVolume(solid.volume, part.volume) &&
+                      ScoreWireframe(part.truth, SeenEdges(solid)).Exact();
+    if (k == 0) {
+      run.exact = same;
+      run.volumeError = std::abs(solid.volume - part.volume) / part.volume;
+    }
+    run.found = run.found || same;
+  }
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+PartFamily FamilyNamed(const std::string& name) {
+  for (const PartFamily family : kPartFamilies)
+    if (name == NameOf(family)) return family;
+  std::fprintf(stderr, "no family %s\n", name.c_str());
+  std::exit(2);
+}
+
+DrawingWay WayNamed(const std::string& name) {
+  for (const DrawingWay way : kDrawingWays)
+    if (name == NameOf(way)) return way;
+  std::fprintf(stderr, "no way of drawing %s\n", name.c_str());
+  std::exit(2);
+}
+
+int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
+  const GeneratedPart part = MakeGeneratedPart(family, seed, way);
+  const kelvo::SolidCandidates candidates = kelvo::ReconstructSolids(part.model);
+  std::printf("%s (%s): true volume %.4f, %zu true edges; %zu solids%s\n", part.description.c_str(),
+              NameOf(way), part.volume, part.truth.size(), candidates.solids.size(),
+              candidates.searchCut ? " (search cut)" : "");
+  for (const kelvo::Solid& solid : candidates.solids) {
+    const WireframeScore score = ScoreWireframe(part.truth, SeenEdges(solid));
+    std::printf("  volume %.4f faces %zu edges recall %.4f precision %.4f\n", solid.volume,
+                solid.faces.size(), score.recall, score.precision);
+  }
+  const WireframeScore wire = ScoreWireframe(part.truth, candidates.wireframe.edges);
+  std::printf("  wireframe recall %.4f precision %.4f\n", wire.recall, wire.precision);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--show") {
+    return Show(FamilyNamed(argv[2]), static_cast<std::uint32_t>(std::atoi(argv[3])),
+                WayNamed(argv[4]));
+  }
+  int perFamily = 40, pockets = 700, holes = 700;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--parts" && i + 1 < argc) perFamily = std::atoi(argv[++i]);
+    if (option == "--big" && i + 2 < argc)
+      pockets = std::atoi(argv[++i]), holes = std::atoi(argv[++i]);
+  }
+  const DrawingWay ways[] = {DrawingWay::SixViews, DrawingWay::ThreeViews};
+  std::map<std::pair<PartFamily, DrawingWay>, std::vector<Run>> runs;
+  std::vector<double> milliseconds;
+  int exact = 0, found = 0, total = 0;
+  for (const PartFamily family : kPartFamilies) {
+    for (int seed = 1; seed <= perFamily; ++seed) {
+      for (const GeneratedPart& part :
+           MakeGeneratedDrawings(family, static_cast<std::uint32_t>(seed), ways)) {
+        const Run run = Reconstruct(part);
+        runs[{family, part.way}].push_back(run);
+        if (part.way != DrawingWay::SixViews) continue;
+        ++total, exact += run.exact ? 1 : 0, found += run.found ? 1 : 0;
+        milliseconds.push_back(run.milliseconds);
+      }
+    }
+  }
+  std::printf("solid exact parts: %d of %d\n", exact, total);
+  std::printf("solid found parts: %d of %d\n", found, total);
+  std::printf("solid median ms per part: %.2f\n", Median(milliseconds));
+  std::printf("\n%-14s %-12s %6s %8s %8s %8s %10s %9s\n", "family", "way", "parts", "exact",
+              "found", "none", "cut short", "median ms");
+  for (const auto& [key, list] : runs) {
+    int e = 0, f = 0, none = 0, cut = 0;
+    std::vector<double> ms;
+    for (const Run& run : list) {
+      e += run.exact, f += run.found, none += run.candidates == 0, cut += run.cut;
+      ms.push_back(run.milliseconds);
+    }
+    std::printf("%-14s %-12s %6zu %8d %8d %8d %10d %9.2f\n", NameOf(key.first), NameOf(key.second),
+                list.size(), e, f, none, cut, Median(ms));
+  }
+  std::printf("\nfirst candidates not exact (the %zu worst of each family and way):\n",
+              kWorstListed);
+  for (const auto& [key, list] : runs) {
+    std::vector<const Run*> failed;
+    for (const Run& run : list)
+      if (!run.exact) failed.push_back(&run);
+    std::ranges::stable_sort(
+        failed, [](const Run* a, const Run* b) { return a->volumeError > b->volumeError; });
+    for (std::size_t i = 0; i < std::min(failed.size(), kWorstListed); ++i) {
+      std::printf("  %s, %s: %s: %zu solids, volume off by %.4f%s\n", NameOf(key.first),
+                  NameOf(key.second), failed[i]->description.c_str(), failed[i]->candidates,
+                  failed[i]->volumeError, failed[i]->found ? " (found later)" : "");
+    }
+  }
+  std::fflush(stdout);
+
+  const GeneratedPart big = MakePerforatedPlate(pockets, holes);
+  const auto start = std::chrono::steady_clock::now();
+  const kelvo::SolidCandidates candidates = kelvo::ReconstructSolids(big.model);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool bigExact =
+      !candidates.solids.empty() && SameVolume(candidates.solids[0].volume, big.volume);
+  std::printf("\nlarge part: %s, %zu solids, first %s\n", big.description.c_str(),
+              candidates.solids.size(), bigExact ? "exact" : "not exact");
+  std::printf("solid seconds at %zuk edges: %.2f\n", (big.truth.size() + 500) / 1000, seconds);
+  return 0;
+}
