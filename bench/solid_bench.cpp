@@ -14,8 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "solid/cells.h"
+#include "solid/edge_net.h"
+#include "solid/faces.h"
 #include "solid/solid.h"
 #include "tests/wireframe/parts/generated_parts.h"
+#include "wireframe/stages.h"
 
 namespace {
 
@@ -105,6 +109,46 @@ int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
   }
   const WireframeScore wire = ScoreWireframe(part.truth, candidates.wireframe.edges);
   std::printf("  wireframe recall %.4f precision %.4f\n", wire.recall, wire.precision);
+  std::printf("  %zu drawn elements in the way\n", candidates.blocking.size());
+  // The stages, to see where the faces were lost.
+  using namespace kelvo::solid;
+  const kelvo::wireframe::WireframeStages stages =
+      kelvo::wireframe::RunWireframeStages(part.model, {});
+  const EdgeNet net = BuildEdgeNet(stages.certain.vertices, stages.certain.edges, stages.tolerance);
+  const FaceSet faces = FindFaces(net);
+  const Cells cells = FindCells(net, faces);
+  std::size_t kept = 0;
+  for (const bool k : cells.faceKept) kept += k ? 1 : 0;
+  std::printf("  net %zu vertices %zu edges, %zu surfaces, %zu faces (%zu closed), %d cells\n",
+              net.vertices.size(), net.edges.size(), faces.surfaces.size(), faces.faces.size(),
+              kept, cells.count);
+  if (std::getenv("KELVO_SHOW_FACES")) {
+    for (std::size_t f = 0; f < faces.faces.size(); ++f) {
+      const Face& face = faces.faces[f];
+      const kelvo::Surface& s = faces.surfaces[face.surface];
+      std::printf("  face %zu on %s %d: area %.3f loops", f,
+                  s.kind == kelvo::SurfaceKind::Plane ? "plane" : "cylinder", face.surface,
+                  face.area);
+      for (const auto& loop : face.loops) {
+        std::printf(" [");
+        for (const kelvo::EdgeUse& use : loop)
+          std::printf(" %s%d", use.forward ? "" : "-", use.edge);
+        std::printf(" ]");
+      }
+      std::printf("%s\n", cells.faceKept[f] ? "" : " open");
+    }
+  }
+  std::vector<int> meeting(net.edges.size(), 0);
+  for (const Face& face : faces.faces)
+    for (const auto& loop : face.loops)
+      for (const kelvo::EdgeUse& use : loop) ++meeting[use.edge];
+  for (std::size_t e = 0; e < net.edges.size(); ++e) {
+    if (meeting[e] >= 2) continue;
+    const NetEdge& edge = net.edges[e];
+    const kelvo::Point3 a = net.vertices[edge.from], b = net.vertices[edge.to];
+    std::printf("  edge %zu %s (%.3f %.3f %.3f)-(%.3f %.3f %.3f) on %d faces\n", e,
+                edge.arc ? "arc" : "line", a.x, a.y, a.z, b.x, b.y, b.z, meeting[e]);
+  }
   return 0;
 }
 

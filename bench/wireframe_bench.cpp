@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "solid/solid.h"
 #include "tests/wireframe/parts/generated_parts.h"
 #include "wireframe/alignment.h"
 #include "wireframe/candidate_edges.h"
@@ -39,7 +40,7 @@ struct Run {
 
 Run Reconstruct(const GeneratedPart& part) {
   const auto start = std::chrono::steady_clock::now();
-  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(part.model);
+  const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(part.model);
   const auto end = std::chrono::steady_clock::now();
   Run run{part.description, ScoreWireframe(part.truth, wireframe.edges)};
   run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
@@ -193,7 +194,7 @@ void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& 
 int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
   const DrawingWay ways[] = {way};
   const GeneratedPart part = MakeGeneratedDrawings(family, seed, ways).front();
-  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(part.model);
+  const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(part.model);
   const WireframeScore score = ScoreWireframe(part.truth, wireframe.edges);
   std::printf("%s (%s): %zu true edges, %zu found, recall %.4f precision %.4f\n",
               part.description.c_str(), NameOf(way), part.truth.size(), wireframe.edges.size(),
@@ -286,7 +287,7 @@ int main(int argc, char** argv) {
 
   const GeneratedPart big = MakePerforatedPlate(pockets, holes);
   const auto start = std::chrono::steady_clock::now();
-  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(big.model);
+  const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(big.model);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const WireframeScore score = ScoreWireframe(big.truth, wireframe.edges);

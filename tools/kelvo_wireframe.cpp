@@ -9,7 +9,7 @@
 #include "dxf/wireframe_dxf_writer.h"
 #include "io/model_file.h"
 #include "model/failures.h"
-#include "wireframe/wireframe.h"
+#include "solid/solid.h"
 #include "wireframe/wireframe_text.h"
 
 #ifdef _WIN32
@@ -22,7 +22,7 @@ namespace {
 int Run(const std::filesystem::path& modelFile, const std::filesystem::path* dxfFile) {
   kelvo::ModelState model;
   kelvo::LoadModel(model, modelFile);
-  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(model);
+  const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(model);
   const std::string text = kelvo::WireframeText(wireframe);
   std::fwrite(text.data(), 1, text.size(), stdout);
   // What the window's log would say of the views, for whoever runs this by hand.

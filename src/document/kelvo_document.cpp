@@ -10,6 +10,7 @@
 #include "host/face_acquisition.h"
 #include "host/model_insertion.h"
 #include "io/model_file.h"
+#include "solid/solid.h"
 #include "view/marker_operations.h"
 #include "view/scene_rebuild.h"
 #include "view/wireframe_scene.h"
@@ -41,7 +42,7 @@ struct KelvoDocument::ChangedOnExit {
 };
 
 WireframeReconstruction KelvoDocument::DefaultReconstruction() {
-  return [](const ModelState& model) { return ReconstructWireframe(model); };
+  return [](const ModelState& model) { return ReconstructObjectEdges(model); };
 }
 
 KelvoDocument::KelvoDocument(WireframeReconstruction reconstruct)

@@ -102,9 +102,10 @@ void AddCylinderFaces(const EdgeNet& net, const Cylinder& cylinder, FaceSet& fac
     depths.push_back(net.vertices[net.edges[e].from][a]);
     depths.push_back(net.vertices[net.edges[e].to][a]);
   }
-  std::vector<double> theta = Breaks(angles, angleGap);
-  // 0 and just under 2π are one angle.
-  if (theta.size() > 1 && theta.back() > kTwoPi - angleGap) theta.pop_back();
+  // Just under 2π is 0.
+  for (double& angle : angles)
+    if (angle > kTwoPi - angleGap) angle = 0;
+  const std::vector<double> theta = Breaks(angles, angleGap);
   const std::vector<double> t = Breaks(depths, net.tolerance);
   const int columns = static_cast<int>(theta.size());
   const int rows = static_cast<int>(t.size()) - 1;

@@ -9,6 +9,7 @@
 #include "solid/faces.h"
 #include "solid/outline_covers.h"
 #include "solid/solid.h"
+#include "wireframe/joined_edges.h"
 #include "wireframe/stages.h"
 #include "wireframe/unexplained.h"
 
@@ -97,6 +98,30 @@ std::vector<UnexplainedElement> BlockingElements(const wireframe::ViewSet& views
   return wireframe::FindUnexplainedElements(views, certain);
 }
 
+// The wireframe's edges as the solids have them: certain where every solid has the edge,
+// uncertain where only some do; an edge no solid has is no edge of the object.
+std::vector<WireEdge> EdgesOfSolids(wireframe::CertainEdges certain, const EdgeNet& net,
+                                    const FaceSet& faces, const Cells& cells,
+                                    const std::vector<const CellChoice*>& choices,
+                                    double tolerance) {
+  std::vector<int> having(certain.edges.size(), 0);
+  for (const CellChoice* choice : choices) {
+    std::vector<bool> present(certain.edges.size(), true);
+    for (std::size_t e = 0; e < net.edges.size(); ++e)
+      if (!IsSolidEdge(faces, cells, *choice, static_cast<int>(e)))
+        present[net.edges[e].source] = false;
+    for (std::size_t e = 0; e < present.size(); ++e) having[e] += present[e] ? 1 : 0;
+  }
+  std::vector<wireframe::CandidateEdge> kept;
+  for (std::size_t e = 0; e < certain.edges.size(); ++e) {
+    if (having[e] == 0) continue;
+    kept.push_back(certain.edges[e]);
+    kept.back().certain = having[e] == static_cast<int>(choices.size());
+  }
+  certain.edges = std::move(kept);
+  return wireframe::JoinEdges(certain, tolerance);
+}
+
 }  // namespace
 
 SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOptions& options) {
@@ -127,8 +152,13 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
   }
   std::sort(ranked.begin(), ranked.end());
   if (ranked.size() > kMostSolids) ranked.resize(kMostSolids);
-  for (const auto& [doubtful, volume, k] : ranked)
+  std::vector<const CellChoice*> kept;
+  for (const auto& [doubtful, volume, k] : ranked) {
     result.solids.push_back(MakeSolid(net, faces, cells, decision.choices[k]));
+    kept.push_back(&decision.choices[k]);
+  }
+  if (!kept.empty())
+    result.wireframe.edges = EdgesOfSolids(certain, net, faces, cells, kept, stages.tolerance);
   if (result.solids.empty()) result.blocking = BlockingElements(*stages.views, certain, net, cells);
   return result;
 }

@@ -65,10 +65,18 @@ struct SolidCandidates {
   bool searchCut = false;
   // With no solid: the drawn elements that stand in the way.
   std::vector<UnexplainedElement> blocking;
+  // The object's edges: with solids, those the solids have (certain where all of them have
+  // the edge); without, the wireframe's own.
   Wireframe wireframe;
 };
 
 // Never throws on odd input; views no solid fits give no solid.
 SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOptions& options = {});
+
+// The object's edges as "稜線復元" reports them: those of the solids that fit, or where none
+// does, the wireframe's.
+inline Wireframe ReconstructObjectEdges(const ModelState& model) {
+  return ReconstructSolids(model).wireframe;
+}
 
 }  // namespace kelvo
