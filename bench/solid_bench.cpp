@@ -1,7 +1,9 @@
 // The solid from generated parts' views against the parts' own solids: every family of the
-// wireframe bench, six views and three. A part's first candidate is exact when its volume is the
-// true one and its edges are the true edges; found when some candidate's volume is. Then the
-// large plate. Parts are made with OpenCASCADE before the clock starts.
+// wireframe bench, six views and three. A candidate is exact when OpenCASCADE reads its STEP
+// file as one valid solid whose volume, and the volume it has in common with the part's solid,
+// are both the part's within 0.1 %, and random points of the part's box fall inside both or
+// neither. A part is exact when its first candidate is, found when any is. Then the large
+// plate. Parts are made, and candidates judged, outside the clock.
 //   kelvo_bench_solid [--parts N] [--big POCKETS HOLES]
 //   kelvo_bench_solid --show FAMILY SEED WAY   one part's candidates
 #include <algorithm>
@@ -9,7 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "solid/edge_net.h"
 #include "solid/faces.h"
 #include "solid/solid.h"
+#include "solid/solid_text.h"
 #include "tests/wireframe/parts/generated_parts.h"
 #include "wireframe/stages.h"
 
@@ -26,6 +31,7 @@ namespace {
 using namespace kelvo::testing;
 
 constexpr double kVolumeShare = 1e-3;
+constexpr int kSamples = 3000;
 constexpr std::size_t kWorstListed = 8;
 
 // The edges of a solid a drawing shows: those where the boundary does not run on smoothly.
@@ -44,6 +50,10 @@ std::vector<kelvo::WireEdge> SeenEdges(const kelvo::Solid& solid) {
   return edges;
 }
 
+bool SameVolume(double volume, double truth) {
+  return std::abs(volume - truth) <= kVolumeShare * truth;
+}
+
 struct Run {
   std::string description;
   std::size_t candidates = 0;
@@ -52,8 +62,20 @@ struct Run {
   double milliseconds = 0;
 };
 
-bool SameVolume(double volume, double truth) {
-  return std::abs(volume - truth) <= kVolumeShare * truth;
+// Where candidates are written for OpenCASCADE to read.
+std::filesystem::path WorkFile() {
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("kelvo-solid-bench-" + std::to_string(std::random_device{}()) + ".step");
+  return file;
+}
+
+bool Matches(const GeneratedPart& part, const kelvo::Solid& solid) {
+  if (!kelvo::WriteSolidStep(solid, WorkFile())) return false;
+  const SolidAgreement agreement = CompareWithPart(part, WorkFile(), kSamples);
+  std::filesystem::remove(WorkFile());
+  return agreement.read && SameVolume(agreement.volume, part.volume) &&
+         SameVolume(agreement.commonVolume, part.volume) && agreement.disagreeing == 0;
 }
 
 Run Reconstruct(const GeneratedPart& part) {
@@ -64,15 +86,14 @@ Run Reconstruct(const GeneratedPart& part) {
   run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
   run.candidates = candidates.solids.size();
   run.cut = candidates.searchCut;
-  for (std::size_t k = 0; k < candidates.solids.size(); ++k) {
+  for (std::size_t k = 0; k < candidates.solids.size() && !run.found; ++k) {
     const kelvo::Solid& solid = candidates.solids[k];
-    const bool same = SameVolume(solid.volume, part.volume) &&
-                      ScoreWireframe(part.truth, SeenEdges(solid)).Exact();
+    const bool same = Matches(part, solid);
     if (k == 0) {
       run.exact = same;
       run.volumeError = std::abs(solid.volume - part.volume) / part.volume;
     }
-    run.found = run.found || same;
+    run.found = same;
   }
   return run;
 }

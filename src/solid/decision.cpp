@@ -58,16 +58,16 @@ std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
 class Search {
  public:
   Search(const EdgeNet& net, const FaceSet& faces, const Cells& cells, wireframe::Coverage coverage,
-         const std::vector<int>& outlineFace)
+         const std::vector<Outline>& outlines)
       : faces_(faces),
         cells_(cells),
         coverage_(std::move(coverage)),
         order_(SearchOrder(net, cells)) {
     const int sources = static_cast<int>(coverage_.coverStart.size()) - 1;
-    const int edges = sources - static_cast<int>(outlineFace.size());
+    const int edges = sources - static_cast<int>(outlines.size());
     pieces_.resize(sources);
     faceOf_.assign(sources, -1);
-    for (std::size_t k = 0; k < outlineFace.size(); ++k) faceOf_[edges + k] = outlineFace[k];
+    for (std::size_t k = 0; k < outlines.size(); ++k) faceOf_[edges + k] = outlines[k].face;
     certain_.assign(sources, false);
     for (std::size_t e = 0; e < net.edges.size(); ++e) {
       pieces_[net.edges[e].source].push_back(static_cast<int>(e));
@@ -188,8 +188,8 @@ bool IsSolidEdge(const FaceSet& faces, const Cells& cells, const CellChoice& cho
 }
 
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     wireframe::Coverage coverage, const std::vector<int>& outlineFace) {
-  return Search(net, faces, cells, std::move(coverage), outlineFace).Run();
+                     wireframe::Coverage coverage, const std::vector<Outline>& outlines) {
+  return Search(net, faces, cells, std::move(coverage), outlines).Run();
 }
 
 }  // namespace kelvo::solid

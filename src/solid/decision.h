@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solid/cells.h"
+#include "solid/outline_covers.h"
 #include "wireframe/coverage.h"
 
 namespace kelvo::solid {
@@ -32,9 +33,8 @@ inline bool IsSolid(const CellChoice& choice, int cell) {
 }
 
 // `coverage`: how many candidate edges (the net's sources) explain each stretch of the drawing,
-// and after them the outlines of cylinder faces, each of a face in `outlineFace`: an outline is
-// there when its face is.
+// and after them the outlines of cylinder faces: an outline is there when its face is.
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     wireframe::Coverage coverage, const std::vector<int>& outlineFace);
+                     wireframe::Coverage coverage, const std::vector<Outline>& outlines);
 
 }  // namespace kelvo::solid

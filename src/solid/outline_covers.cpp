@@ -40,7 +40,7 @@ std::vector<std::pair<double, double>> DepthsAt(const Face& face, double angle, 
 
 wireframe::Coverage CoverageWithOutlines(const wireframe::ViewSet& views,
                                          const wireframe::CertainEdges& certain,
-                                         const FaceSet& faces, std::vector<int>& outlineFace) {
+                                         const FaceSet& faces, std::vector<Outline>& outlines) {
   wireframe::Coverage coverage = certain.coverage;
   std::vector<Point3> points;
   std::vector<wireframe::CandidateEdge> lines;
@@ -65,19 +65,19 @@ wireframe::Coverage CoverageWithOutlines(const wireframe::ViewSet& views,
           points.push_back(p1);
           lines.push_back({first, first + 1, std::nullopt, false});
           lineView.push_back(d);
-          outlineFace.push_back(static_cast<int>(f));
+          outlines.push_back({static_cast<int>(f), 0.5 * (p0 + p1)});
         }
       }
     }
   }
   if (lines.empty()) return coverage;
-  const wireframe::Coverage outlines = wireframe::FindCoverage(views, certain.ids, points, lines);
+  const wireframe::Coverage grazing = wireframe::FindCoverage(views, certain.ids, points, lines);
   // Only in the view it grazes is the line an outline; elsewhere it lies on the face.
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int d = lineView[k];
     const int low = certain.ids.Segment(d, 0);
     const int high = low + static_cast<int>(views.View(d).segments.size());
-    for (const wireframe::Cover& cover : outlines.CoversOf(static_cast<int>(k))) {
+    for (const wireframe::Cover& cover : grazing.CoversOf(static_cast<int>(k))) {
       if (cover.element < low || cover.element >= high) continue;
       coverage.coverList.push_back(cover);
     }

@@ -11,10 +11,16 @@
 
 namespace kelvo::solid {
 
+// One outline: the cylinder face it belongs to and the middle of its line.
+struct Outline {
+  int face;
+  Point3 middle;
+};
+
 // The coverage of the candidate edges with, after them, one source per outline of a cylinder
-// face; `outlineFace` gets the face of each.
+// face, each in `outlines`.
 wireframe::Coverage CoverageWithOutlines(const wireframe::ViewSet& views,
                                          const wireframe::CertainEdges& certain,
-                                         const FaceSet& faces, std::vector<int>& outlineFace);
+                                         const FaceSet& faces, std::vector<Outline>& outlines);
 
 }  // namespace kelvo::solid

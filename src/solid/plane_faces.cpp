@@ -93,6 +93,43 @@ struct P2 {
   double x, y;
 };
 
+// Crossings of the edges by a ray in the plane from `p`, in a direction no drawing lines up
+// with: odd when `p` lies inside the region they bound.
+int Crossings(const EdgeNet& net, const Plane2& plane, const std::vector<int>& edges, P2 p) {
+  const double dx = std::cos(0.6180339887), dy = std::sin(0.6180339887);
+  const auto at = [&](const Point3& q) { return P2{Dot(q, plane.u), Dot(q, plane.v)}; };
+  int crossings = 0;
+  for (const int edge : edges) {
+    const NetEdge& e = net.edges[edge];
+    const P2 a = at(net.vertices[e.from]), b = at(net.vertices[e.to]);
+    if (!e.arc) {
+      const double ex = b.x - a.x, ey = b.y - a.y;
+      const double det = ex * dy - ey * dx;
+      if (det == 0) continue;
+      const double s = ((a.x - p.x) * dy - (a.y - p.y) * dx) / -det;  // along the edge
+      const double t = ((a.x - p.x) * ey - (a.y - p.y) * ex) / -det;  // along the ray
+      if (s >= 0 && s < 1 && t > 0) ++crossings;
+      continue;
+    }
+    const P2 c = at(e.centre);
+    const double fx = p.x - c.x, fy = p.y - c.y;
+    const double half = fx * dx + fy * dy;
+    const double disc = half * half - (fx * fx + fy * fy - e.radius * e.radius);
+    if (disc <= 0) continue;
+    const double start = std::atan2(a.y - c.y, a.x - c.x);
+    const double turn = Dot(plane.n, AxisVector(e.axis)) > 0 ? 1 : -1;
+    const double sweep = Sweep(net, e) * turn;
+    for (const double t : {-half - std::sqrt(disc), -half + std::sqrt(disc)}) {
+      if (t <= 0) continue;
+      double along = std::atan2(fy + t * dy, fx + t * dx) - start;
+      if (sweep < 0) along = -along;
+      along = std::fmod(along + 4 * std::numbers::pi, 2 * std::numbers::pi);
+      if (along < std::abs(sweep)) ++crossings;
+    }
+  }
+  return crossings;
+}
+
 // One plane's graph: its edges, twice each as half-edges (2k from→to, 2k+1 to→from).
 class PlaneGraph {
  public:
@@ -137,38 +174,10 @@ double PlaneGraph::LoopArea(const std::vector<int>& loop) const {
   return area;
 }
 
-// Crossings of a ray from `p` in a direction no drawing lines up with.
 bool PlaneGraph::Inside(const std::vector<int>& loop, P2 p) const {
-  const double dx = std::cos(0.6180339887), dy = std::sin(0.6180339887);
-  int crossings = 0;
-  for (const int h : loop) {
-    const NetEdge& e = net_.edges[edges_[h / 2]];
-    const P2 a = At(net_.vertices[e.from]), b = At(net_.vertices[e.to]);
-    if (!e.arc) {
-      const double ex = b.x - a.x, ey = b.y - a.y;
-      const double det = ex * dy - ey * dx;
-      if (det == 0) continue;
-      const double s = ((a.x - p.x) * dy - (a.y - p.y) * dx) / -det;  // along the edge
-      const double t = ((a.x - p.x) * ey - (a.y - p.y) * ex) / -det;  // along the ray
-      if (s >= 0 && s < 1 && t > 0) ++crossings;
-      continue;
-    }
-    const P2 c = At(e.centre);
-    const double fx = p.x - c.x, fy = p.y - c.y;
-    const double half = fx * dx + fy * dy;
-    const double disc = half * half - (fx * fx + fy * fy - e.radius * e.radius);
-    if (disc <= 0) continue;
-    const double start = std::atan2(a.y - c.y, a.x - c.x);
-    const double sweep = Sweep(net_, e) * Turn(e);
-    for (const double t : {-half - std::sqrt(disc), -half + std::sqrt(disc)}) {
-      if (t <= 0) continue;
-      double along = std::atan2(fy + t * dy, fx + t * dx) - start;
-      if (sweep < 0) along = -along;
-      along = std::fmod(along + 4 * std::numbers::pi, 2 * std::numbers::pi);
-      if (along < std::abs(sweep)) ++crossings;
-    }
-  }
-  return crossings % 2 == 1;
+  std::vector<int> edges;
+  for (const int h : loop) edges.push_back(edges_[h / 2]);
+  return Crossings(net_, plane_, edges, p) % 2 == 1;
 }
 
 void PlaneGraph::Add(FaceSet& faces, int surface) {

@@ -138,9 +138,10 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
     result.blocking = result.wireframe.unexplained;
     return result;
   }
-  std::vector<int> outlineFace;
-  wireframe::Coverage coverage = CoverageWithOutlines(*stages.views, certain, faces, outlineFace);
-  const Decision decision = DecideCells(net, faces, cells, std::move(coverage), outlineFace);
+  std::vector<Outline> outlines;
+  const wireframe::Coverage coverage =
+      CoverageWithOutlines(*stages.views, certain, faces, outlines);
+  const Decision decision = DecideCells(net, faces, cells, coverage, outlines);
   result.searchCut = decision.cut;
   std::vector<std::tuple<int, double, std::size_t>> ranked;
   for (std::size_t k = 0; k < decision.choices.size(); ++k) {

@@ -368,9 +368,10 @@ std::vector<GeneratedPart> Drawings(const std::string& description, const TopoDS
   const std::vector<WireEdge> truth = EdgesOf(shape);
   GProp_GProps mass;
   BRepGProp::VolumeProperties(shape, mass);
+  const auto own = std::make_shared<const TopoDS_Shape>(shape);
   std::vector<GeneratedPart> parts;
   for (const DrawingWay way : ways) {
-    parts.push_back({description, way, Acquired(shape, views, way), truth, mass.Mass()});
+    parts.push_back({description, way, Acquired(shape, views, way), truth, mass.Mass(), own});
   }
   return parts;
 }

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "model/face_model.h"
 #include "wireframe/wireframe.h"
+
+class TopoDS_Shape;
 
 namespace kelvo::testing {
 
@@ -43,9 +47,10 @@ const char* NameOf(DrawingWay way);  // "six views", "three views", "no hidden",
 struct GeneratedPart {
   std::string description;
   DrawingWay way = DrawingWay::SixViews;
-  ModelState model;             // the views as acquired
-  std::vector<WireEdge> truth;  // the solid's edges, seams left out
-  double volume = 0;            // the solid's
+  ModelState model;                           // the views as acquired
+  std::vector<WireEdge> truth;                // the solid's edges, seams left out
+  double volume = 0;                          // the solid's
+  std::shared_ptr<const TopoDS_Shape> shape;  // the solid itself
 };
 
 GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed,
@@ -73,5 +78,17 @@ WireframeScore ScoreWireframe(const std::vector<WireEdge>& truth,
 // For each output edge, whether all of it lies on the truth within `tolerance`.
 std::vector<bool> EdgesOnTruth(const std::vector<WireEdge>& truth,
                                const std::vector<WireEdge>& output, double tolerance = 0.05);
+
+// A solid read from a STEP file against the part's own: the volumes of both and of what they
+// have in common, and points of the part's bounding box classified in both (OpenCASCADE's
+// boolean can miss a common part of two coincident solids made by different routes; the
+// points do not).
+struct SolidAgreement {
+  bool read = false;  // the file gave one valid solid
+  double volume = 0, commonVolume = 0;
+  int samples = 0, disagreeing = 0;
+};
+SolidAgreement CompareWithPart(const GeneratedPart& part, const std::filesystem::path& stepFile,
+                               int samples);
 
 }  // namespace kelvo::testing

@@ -1,0 +1,36 @@
+// Any bytes as a model file, taken to solids: whatever loads must give solids without a crash
+// or a hang, each a closed boundary of finite points with a finite, positive volume.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/model_file.h"
+#include "model/failures.h"
+#include "solid/solid.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kelvo::ModelState model;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    kelvo::LoadModel(model, in);
+  } catch (const kelvo::KelvoError&) {
+    return 0;
+  }
+  const kelvo::SolidCandidates candidates = kelvo::ReconstructSolids(model);
+  for (const kelvo::Solid& solid : candidates.solids) {
+    if (!std::isfinite(solid.volume) || solid.volume <= 0) __builtin_trap();
+    for (const kelvo::Point3& p : solid.vertices)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) __builtin_trap();
+    // Every edge walked once each way by the faces' loops.
+    std::vector<int> walks(2 * solid.edges.size(), 0);
+    for (const kelvo::SolidFace& face : solid.faces)
+      for (const auto& loop : face.loops)
+        for (const kelvo::EdgeUse& use : loop) ++walks[2 * use.edge + (use.forward ? 0 : 1)];
+    for (const int n : walks)
+      if (n != 1) __builtin_trap();
+  }
+  return 0;
+}
