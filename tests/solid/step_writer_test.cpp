@@ -38,7 +38,9 @@
 #include <string>
 #include <vector>
 
+#include "io/model_file.h"
 #include "solid/solid_text.h"
+#include "standin/test_files.h"
 
 namespace kelvo {
 namespace {
@@ -310,7 +312,7 @@ ReadBack Read(const fs::path& file, bool repair) {
   if (repair) {
     Interface_Static::SetCVal("read.step.resource.name", "STEP");
   } else {
-    const fs::path resources = fs::path(testing::TempDir()) / "kelvo-step-resources";
+    const fs::path resources = fs::path(::testing::TempDir()) / "kelvo-step-resources";
     fs::create_directories(resources);
     std::ofstream(resources / "KelvoNoRepair") << "FromSTEP.exec.op : DirectFaces\n";
     setenv("CSF_KelvoNoRepairDefaults", resources.c_str(), 1);
@@ -429,12 +431,19 @@ std::vector<std::string> Misformed(const std::string& file) {
   return misformed;
 }
 
-class StepWriter : public testing::Test {
+Solid DemoBracket() {
+  ModelState model;
+  LoadModel(model, testing::SamplePath("bracket.csv"));
+  const SolidCandidates candidates = ReconstructSolids(model);
+  return candidates.solids.empty() ? Solid{} : candidates.solids.front();
+}
+
+class StepWriter : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
+    dir_ = fs::path(::testing::TempDir()) /
            ("kelvo-step-" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -456,6 +465,8 @@ TEST_F(StepWriter, SolidsComeBackWhole) {
       {"bracket", Bracket(), 40 * (387.5 - 8 * kPi)},
       {"bracket with its arcs' centres elsewhere on their axes", CentresOffTheirPlanes(Bracket()),
        40 * (387.5 - 8 * kPi)},
+      // The demo's bracket as its views give it: 149500 - 375π by hand.
+      {"the demo's bracket from its views", DemoBracket(), 149500 - 375 * kPi},
       // Numbers the shortest form writes with exponents.
       {"large box with a hole",
        Prism(2, 0, 2e6, {{0, 0}, {4e6, 0}, {4e6, 3e6}, {0, 3e6}}, {{2e6, 1.5e6, 5e5, 4}}),
