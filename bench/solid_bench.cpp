@@ -127,6 +127,21 @@ int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
     const WireframeScore score = ScoreWireframe(part.truth, SeenEdges(solid));
     std::printf("  volume %.4f faces %zu edges recall %.4f precision %.4f\n", solid.volume,
                 solid.faces.size(), score.recall, score.precision);
+    std::vector<int> uses(solid.edges.size(), 0);
+    for (const kelvo::SolidFace& face : solid.faces)
+      for (const auto& loop : face.loops)
+        for (const kelvo::EdgeUse& use : loop) ++uses[use.edge];
+    for (std::size_t e = 0; e < uses.size(); ++e) {
+      if (uses[e] == 2) continue;
+      const kelvo::Point3 a = solid.vertices[solid.edges[e].from],
+                          b = solid.vertices[solid.edges[e].to];
+      std::printf("    edge (%.2f %.2f %.2f)-(%.2f %.2f %.2f) in %d faces\n", a.x, a.y, a.z, b.x,
+                  b.y, b.z, uses[e]);
+    }
+    kelvo::WriteSolidStep(solid, WorkFile());
+    const SolidAgreement a = CompareWithPart(part, WorkFile(), kSamples);
+    std::printf("    STEP read %d %s volume %.4f common %.4f disagreeing %d of %d\n", a.read,
+                a.trouble.c_str(), a.volume, a.commonVolume, a.disagreeing, a.samples);
   }
   const WireframeScore wire = ScoreWireframe(part.truth, candidates.wireframe.edges);
   std::printf("  wireframe recall %.4f precision %.4f\n", wire.recall, wire.precision);

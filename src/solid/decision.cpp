@@ -149,7 +149,10 @@ class Search {
       return;
     }
     const int cell = order_[depth];
-    for (const signed char value : {static_cast<signed char>(1), static_cast<signed char>(0)}) {
+    // The largest cell solid first, the others empty first: the choices that come first keep
+    // the fewest cells, and an object rarely has a cell the views could leave out.
+    const signed char first = depth == 0 ? 1 : 0;
+    for (const signed char value : {first, static_cast<signed char>(1 - first)}) {
       partial_[cell] = value;
       std::vector<int> taken;
       if (Judge(depth + 1, taken)) Step(depth + 1);

@@ -39,6 +39,9 @@ Vector3 NormalAt(const Surface& surface, const Point3& p);
 // the edge in direction `into` (a tangent of the surface across the edge).
 Point3 StepInto(const Surface& surface, const Point3& p, const Vector3& into, double step);
 
+// Whether a point of a plane lies inside a face on it.
+bool InsidePlaneFace(const EdgeNet& net, const Surface& plane, const Face& face, const Point3& p);
+
 // The faces' parts by surface kind, each adding to `faces`.
 void FindPlaneFaces(const EdgeNet& net, FaceSet& faces);
 void FindCylinderFaces(const EdgeNet& net, FaceSet& faces);

@@ -345,4 +345,12 @@ void FindPlaneFaces(const EdgeNet& net, FaceSet& faces) {
   }
 }
 
+bool InsidePlaneFace(const EdgeNet& net, const Surface& plane, const Face& face, const Point3& p) {
+  const Plane2 basis = BasisFor(plane.normal);
+  std::vector<int> edges;
+  for (const std::vector<EdgeUse>& loop : face.loops)
+    for (const EdgeUse& use : loop) edges.push_back(use.edge);
+  return Crossings(net, basis, edges, {Dot(p, basis.u), Dot(p, basis.v)}) % 2 == 1;
+}
+
 }  // namespace kelvo::solid

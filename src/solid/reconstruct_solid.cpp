@@ -9,6 +9,7 @@
 #include "solid/faces.h"
 #include "solid/outline_covers.h"
 #include "solid/solid.h"
+#include "solid/visibility.h"
 #include "wireframe/joined_edges.h"
 #include "wireframe/stages.h"
 #include "wireframe/unexplained.h"
@@ -72,8 +73,9 @@ Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
   return solid;
 }
 
-// Fewer doubtful edges first: a solid that needs an edge only some objects have is the less
-// likely; then the larger.
+// After the solid whose lines the drawing shows seen and hidden as they would be, the one with
+// fewer doubtful edges: a solid that needs an edge only some objects have is the less likely;
+// then the larger.
 int DoubtfulEdges(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
                   const CellChoice& choice) {
   int doubtful = 0;
@@ -143,18 +145,20 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
       CoverageWithOutlines(*stages.views, certain, faces, outlines);
   const Decision decision = DecideCells(net, faces, cells, coverage, outlines);
   result.searchCut = decision.cut;
-  std::vector<std::tuple<int, double, std::size_t>> ranked;
+  const std::vector<int> mismatches = SeenOrHiddenMismatches(
+      model, *stages.views, certain.ids, coverage, outlines, net, faces, cells, decision.choices);
+  std::vector<std::tuple<int, int, double, std::size_t>> ranked;
   for (std::size_t k = 0; k < decision.choices.size(); ++k) {
     const CellChoice& choice = decision.choices[k];
     double volume = 0;
     for (int c = 0; c < cells.count; ++c)
       if (choice[c] == 1) volume += cells.volume[c];
-    ranked.emplace_back(DoubtfulEdges(net, faces, cells, choice), -volume, k);
+    ranked.emplace_back(mismatches[k], DoubtfulEdges(net, faces, cells, choice), -volume, k);
   }
   std::sort(ranked.begin(), ranked.end());
   if (ranked.size() > kMostSolids) ranked.resize(kMostSolids);
   std::vector<const CellChoice*> kept;
-  for (const auto& [doubtful, volume, k] : ranked) {
+  for (const auto& [mismatched, doubtful, volume, k] : ranked) {
     result.solids.push_back(MakeSolid(net, faces, cells, decision.choices[k]));
     kept.push_back(&decision.choices[k]);
   }

@@ -84,7 +84,8 @@ std::vector<bool> EdgesOnTruth(const std::vector<WireEdge>& truth,
 // boolean can miss a common part of two coincident solids made by different routes; the
 // points do not).
 struct SolidAgreement {
-  bool read = false;  // the file gave one valid solid
+  bool read = false;    // the file gave one valid solid
+  std::string trouble;  // when not, why
   double volume = 0, commonVolume = 0;
   int samples = 0, disagreeing = 0;
 };

@@ -13,6 +13,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <random>
+#include <string>
 
 #include "tests/wireframe/parts/generated_parts.h"
 
@@ -32,12 +33,22 @@ SolidAgreement CompareWithPart(const GeneratedPart& part, const std::filesystem:
                                int samples) {
   SolidAgreement agreement;
   STEPControl_Reader reader;
-  if (reader.ReadFile(stepFile.string().c_str()) != IFSelect_RetDone) return agreement;
+  if (reader.ReadFile(stepFile.string().c_str()) != IFSelect_RetDone) {
+    agreement.trouble = "unreadable";
+    return agreement;
+  }
   reader.TransferRoots();
   const TopoDS_Shape read = reader.OneShape();
   int solids = 0;
   for (TopExp_Explorer it(read, TopAbs_SOLID); it.More(); it.Next()) ++solids;
-  if (solids != 1 || !BRepCheck_Analyzer(read).IsValid()) return agreement;
+  if (solids != 1) {
+    agreement.trouble = std::to_string(solids) + " solids";
+    return agreement;
+  }
+  if (!BRepCheck_Analyzer(read).IsValid()) {
+    agreement.trouble = "not valid";
+    return agreement;
+  }
   agreement.read = true;
   agreement.volume = VolumeOf(read);
   BRepAlgoAPI_Common common(*part.shape, read);

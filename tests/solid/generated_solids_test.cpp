@@ -1,0 +1,59 @@
+// The solid from the views of parts made with OpenCASCADE, judged by OpenCASCADE: the first
+// candidate's STEP file is one valid solid with the part's volume, the volume it shares with
+// the part's own solid is the same, and random points fall inside both or neither.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "solid/solid.h"
+#include "solid/solid_text.h"
+#include "tests/wireframe/parts/generated_parts.h"
+
+namespace kelvo {
+namespace {
+
+using namespace testing;
+
+void ExpectFirstCandidateIsThePart(const GeneratedPart& part) {
+  SCOPED_TRACE(part.description + ", " + NameOf(part.way));
+  const SolidCandidates candidates = ReconstructSolids(part.model);
+  ASSERT_FALSE(candidates.solids.empty());
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "kelvo-generated-solid.step";
+  ASSERT_TRUE(WriteSolidStep(candidates.solids.front(), file));
+  const SolidAgreement agreement = CompareWithPart(part, file, 2000);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(agreement.read) << agreement.trouble;
+  EXPECT_NEAR(agreement.volume, part.volume, 1e-6 * part.volume);
+  EXPECT_NEAR(agreement.commonVolume, part.volume, 1e-3 * part.volume);
+  EXPECT_EQ(agreement.disagreeing, 0);
+  EXPECT_GT(agreement.samples, 1000);
+}
+
+TEST(GeneratedSolids, EachFamilyComesOutWhole) {
+  const struct {
+    PartFamily family;
+    std::uint32_t seed;
+    DrawingWay way;
+  } parts[] = {
+      {PartFamily::Blocks, 17, DrawingWay::SixViews},        // a step, blind and through holes
+      {PartFamily::Rounded, 2, DrawingWay::ThreeViews},      // rounded edges and a blind hole
+      {PartFamily::Crossing, 12, DrawingWay::SixViews},      // a hole down through a slot
+      {PartFamily::Counterbore, 5, DrawingWay::ThreeViews},  // a counterbore
+      {PartFamily::Inclined, 37, DrawingWay::SixViews},      // a chamfered block
+      {PartFamily::RoundedMixed, 7, DrawingWay::SixViews},   // a rounding beside a chamfer
+  };
+  for (const auto& p : parts)
+    ExpectFirstCandidateIsThePart(MakeGeneratedPart(p.family, p.seed, p.way));
+}
+
+// Holes in rows: the front view draws the floor of the pockets across the holes, so a circle at
+// that depth splits each hole, and a hole blind from below to there fits the views as well. The
+// top view draws the hole's rim as seen: the through hole comes first.
+TEST(GeneratedSolids, LinesSeenAndHiddenChooseAmongTheSolidsThatFit) {
+  ExpectFirstCandidateIsThePart(MakePerforatedPlate(30, 30));
+}
+
+}  // namespace
+}  // namespace kelvo
