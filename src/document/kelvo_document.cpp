@@ -10,7 +10,7 @@
 #include "host/face_acquisition.h"
 #include "host/model_insertion.h"
 #include "io/model_file.h"
-#include "solid/solid.h"
+#include "solid/solid_report.h"
 #include "view/marker_operations.h"
 #include "view/scene_rebuild.h"
 #include "view/wireframe_scene.h"
@@ -41,11 +41,11 @@ struct KelvoDocument::ChangedOnExit {
   ~ChangedOnExit() { document.ModelChanged(); }
 };
 
-WireframeReconstruction KelvoDocument::DefaultReconstruction() {
-  return [](const ModelState& model) { return ReconstructObjectEdges(model); };
+ObjectReconstruction KelvoDocument::DefaultReconstruction() {
+  return [](const ModelState& model) { return ReconstructSolids(model); };
 }
 
-KelvoDocument::KelvoDocument(WireframeReconstruction reconstruct)
+KelvoDocument::KelvoDocument(ObjectReconstruction reconstruct)
     : reconstruct_(std::move(reconstruct)) {
   ResetModel(model_);
 }
@@ -181,9 +181,9 @@ void KelvoDocument::TakeSizes(const SizeTexts& sizes) {
   TakeSizeValues(model_, sizes);
 }
 
-const Wireframe& KelvoDocument::CurrentWireframe() {
-  if (!wireframe_) wireframe_ = reconstruct_(model_);
-  return *wireframe_;
+const SolidCandidates& KelvoDocument::CurrentObject() {
+  if (!object_) object_ = reconstruct_(model_);
+  return *object_;
 }
 
 const Wireframe* KelvoDocument::ShowableWireframe(UserDialogs& dialogs) {
@@ -198,7 +198,9 @@ const Wireframe* KelvoDocument::ShowableWireframe(UserDialogs& dialogs) {
 std::optional<std::vector<std::string>> KelvoDocument::ReconstructEdges(UserDialogs& dialogs) {
   const Wireframe* wireframe = ShowableWireframe(dialogs);
   if (wireframe == nullptr) return std::nullopt;
-  return WireframeLogLines(*wireframe);
+  std::vector<std::string> lines = WireframeLogLines(*wireframe);
+  for (std::string& line : SolidLogLines(CurrentObject())) lines.push_back(std::move(line));
+  return lines;
 }
 
 void KelvoDocument::InsertWireframe(HostLink& link, WorkflowEnvironment& environment,

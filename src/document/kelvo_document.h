@@ -18,6 +18,7 @@
 #include "host/workflow_environment.h"
 #include "model/face_axes.h"
 #include "model/face_model.h"
+#include "solid/solid.h"
 #include "view/camera.h"
 #include "view/mouse_rules.h"
 #include "view/scene.h"
@@ -38,16 +39,17 @@ struct FaceCopied {
   std::string faceCount;
 };
 
-// How the wireframe is made from the model; tests count the calls.
-using WireframeReconstruction = std::function<Wireframe(const ModelState&)>;
+// How the object (its solids and edges) is made from the model; tests count the calls.
+using ObjectReconstruction = std::function<SolidCandidates(const ModelState&)>;
 
-// Owns the model, the scene, the camera and the wireframe. The wireframe is reconstructed when
-// first asked for and kept until the model changes; while it is not shown, no rebuild makes it.
+// Owns the model, the scene, the camera and the reconstructed object. The object is
+// reconstructed when first asked for and kept until the model changes; while its wireframe is
+// not shown, no rebuild makes it.
 // Operations that fail (a typed text that is not a number, an unreadable file) raise the
 // operation's error with the model as the operation leaves it, documented with each.
 class KelvoDocument {
  public:
-  explicit KelvoDocument(WireframeReconstruction reconstruct = DefaultReconstruction());
+  explicit KelvoDocument(ObjectReconstruction reconstruct = DefaultReconstruction());
 
   const ModelState& Model() const { return model_; }
   // Direct access for whoever changes the model outside these operations; the wireframe made
@@ -105,10 +107,12 @@ class KelvoDocument {
   SceneTexts ApplyZeroPoint(Axis axis, int barPosition);
   // A text that is not a number raises ConversionError; the sizes before it are taken.
   void TakeSizes(const SizeTexts& sizes);
-  // The wireframe of the model as it is now, reconstructed only if the model changed since it
-  // was last made.
-  const Wireframe& CurrentWireframe();
-  // "稜線復元": the log lines of the current wireframe; the notice and nothing from too few views.
+  // The object of the model as it is now, reconstructed only if the model changed since it was
+  // last made: its solids, and its edges (those of the solids when some fit).
+  const SolidCandidates& CurrentObject();
+  const Wireframe& CurrentWireframe() { return CurrentObject().wireframe; }
+  // "稜線復元": the log lines of the current edges and solids; the notice and nothing from too
+  // few views.
   std::optional<std::vector<std::string>> ReconstructEdges(UserDialogs& dialogs);
   // "立体挿入": the current wireframe into the host; the notice and nothing from too few views.
   void InsertWireframe(HostLink& link, WorkflowEnvironment& environment, UserDialogs& dialogs);
@@ -120,23 +124,23 @@ class KelvoDocument {
   bool MouseMove(int x, int y, const MouseKeys& keys, int dpi);
   void Wheel(int wheelDelta);
 
-  static WireframeReconstruction DefaultReconstruction();
+  static ObjectReconstruction DefaultReconstruction();
 
  private:
   class AcquisitionFollower;  // rebuilds the scene for a face the acquisition placed
   struct ChangedOnExit;       // the model counts as changed however the operation ends
 
   // The model changed: what was made from it is stale.
-  void ModelChanged() { wireframe_.reset(); }
+  void ModelChanged() { object_.reset(); }
   const Wireframe* ShowableWireframe(UserDialogs& dialogs);
 
-  WireframeReconstruction reconstruct_;
+  ObjectReconstruction reconstruct_;
   ModelState model_;
   Scene scene_;
   Camera camera_;
   LastMousePos lastMousePos_;
   bool wireframeShown_ = false;
-  std::optional<Wireframe> wireframe_;  // of model_ as it is, once asked for
+  std::optional<SolidCandidates> object_;  // of model_ as it is, once asked for
 };
 
 }  // namespace kelvo

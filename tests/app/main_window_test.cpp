@@ -315,7 +315,9 @@ TEST_F(MainWindowTest, TheLogKeepsItsNewestWholeLinesUpToItsLimit) {
   Click(ControlId::Load);
   ShowPage(1);
   const HWND log = Control(ControlId::Log);
-  const std::string added = "\r\n立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)";
+  const std::string added =
+      "\r\n立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)\r\n立体化 ソリッド 候補 1 (体積 "
+      "148321.9)";
   const auto numbered = [](int i, std::size_t width) {
     std::string text = "line " + std::to_string(10000 + i).substr(1) + " ";
     text.resize(width, 'x');
@@ -365,7 +367,9 @@ TEST_F(MainWindowTest, TheWireframeGroupReconstructsShowsAndInsertsTheEdges) {
   Click(ControlId::Load);
   const std::size_t viewLines = window_->CurrentScene().lines.size();
   Click(ControlId::RebuildEdges);
-  EXPECT_EQ(Text(ControlId::Log), "情報\r\n立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)");
+  EXPECT_EQ(Text(ControlId::Log),
+            "情報\r\n立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)\r\n"
+            "立体化 ソリッド 候補 1 (体積 148321.9)");
 
   Click(ControlId::ShowWireframe);
   EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines + 22);

@@ -44,7 +44,7 @@ class KelvoDocumentTest : public ::testing::Test {
   int reconstructions_ = 0;
   KelvoDocument document_{[this](const ModelState& model) {
     ++reconstructions_;
-    return ReconstructWireframe(model);
+    return ReconstructSolids(model);
   }};
   ScratchFolder folder_;
   std::filesystem::path modelFile_ = folder_ / "kelvo.csv";
@@ -110,7 +110,8 @@ TEST_F(KelvoDocumentTest, TheWireframeIsMadeOnceAndKeptWhileTheModelStays) {
   document_.ZeroPointBars();
   const auto log = document_.ReconstructEdges(dialogs_);
   ASSERT_TRUE(log.has_value());
-  EXPECT_EQ(log->front(), "立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)");
+  EXPECT_EQ(*log, (std::vector<std::string>{"立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)",
+                                            "立体化 ソリッド 候補 1 (体積 148321.9)"}));
 
   EXPECT_EQ(reconstructions_, 1);
   EXPECT_EQ(&document_.CurrentWireframe(), made);

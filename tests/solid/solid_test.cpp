@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "io/model_file.h"
+#include "solid/solid_report.h"
 #include "solid/solid_text.h"
 #include "standin/model_builders.h"
 #include "standin/test_files.h"
@@ -132,6 +134,24 @@ TEST(ReconstructSolids, AStrayLineLeavesNoSolidAndIsNamed) {
   EXPECT_EQ(candidates.blocking[0].face, FaceId::Front);
   EXPECT_EQ(candidates.blocking[0].index, front.size() - 1);
   EXPECT_EQ(SolidText(candidates), "solids 0\n");
+  EXPECT_EQ(SolidLogLines(candidates),
+            (std::vector<std::string>{
+                "立体化 ソリッド なし (合わない要素 1)",
+                "正面 要素 " + std::to_string(front.size()) + " が立体に合いません"}));
+}
+
+TEST(SolidLogLines, CountTheSolidsAndGiveTheFirstOnesVolume) {
+  SolidCandidates candidates;
+  candidates.wireframe.directions = 3;
+  candidates.solids.resize(3);
+  candidates.solids[0].volume = 123456.74;
+  EXPECT_EQ(SolidLogLines(candidates),
+            std::vector<std::string>{"立体化 ソリッド 候補 3 (体積 123456.7)"});
+  candidates.searchCut = true;
+  EXPECT_EQ(SolidLogLines(candidates),
+            std::vector<std::string>{"立体化 ソリッド 候補 3 (体積 123456.7, 探索打ち切り)"});
+  candidates.wireframe.directions = 1;
+  EXPECT_TRUE(SolidLogLines(candidates).empty());
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// SolidLogLines.
+#include "solid/solid_report.h"
+
+#include <cstdio>
+
+#include "model/face_texts.h"
+#include "model/number_text.h"
+
+namespace kelvo {
+
+namespace {
+
+// Elements named one a line, up to this many; the count says how many there are.
+constexpr std::size_t kElementsNamed = 20;
+
+std::string Tenths(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SolidLogLines(const SolidCandidates& candidates) {
+  if (candidates.wireframe.directions < 2) return {};
+  if (!candidates.solids.empty()) {
+    return {"立体化 ソリッド 候補 " + FormatCount(candidates.solids.size()) + " (体積 " +
+            Tenths(candidates.solids.front().volume) +
+            (candidates.searchCut ? ", 探索打ち切り)" : ")")};
+  }
+  std::vector<std::string> lines{"立体化 ソリッド なし (合わない要素 " +
+                                 FormatCount(candidates.blocking.size()) + ")"};
+  for (std::size_t i = 0; i < candidates.blocking.size() && i < kElementsNamed; ++i) {
+    const UnexplainedElement& element = candidates.blocking[i];
+    lines.push_back(std::string(TextsOf(element.face).caption) + " 要素 " +
+                    FormatCount(element.index + 1) + " が立体に合いません");
+  }
+  return lines;
+}
+
+}  // namespace kelvo
