@@ -1,19 +1,22 @@
 // Triangles from the solid's faces. Every edge is cut into points once, so the two faces on
 // either side of it share them and the mesh closes. Each face is laid out flat (a plane in its
 // own basis, a cylinder unrolled to arc length and depth), its holes bridged into the outer
-// loop, ears clipped, then edges flipped towards Delaunay so that no triangle on a cylinder
-// reaches across more than the chords beside it.
+// loop, ears clipped, then edges flipped towards Delaunay. On a cylinder the depth is squeezed
+// first, so that the flips pair each arc's points with their neighbours across the face, and
+// triangles still wider than a chord are split inside the face.
 #include "solid/solid_mesh.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
-#include <set>
+#include <queue>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "geometry/point2.h"
@@ -118,11 +121,16 @@ using Triangle = std::array<int, 3>;
 // The face laid flat: 2D points, each standing for a mesh point.
 struct Flat {
   std::vector<Point2> at;
-  std::vector<int> mesh;
+  std::vector<int> mesh;       // -1 - k: the k-th of `inside`
+  std::vector<Point3> inside;  // points added inside the face, on no edge
   int Add(Point2 p, int id) {
     at.push_back(p);
     mesh.push_back(id);
     return static_cast<int>(at.size()) - 1;
+  }
+  int AddInside(Point2 p, const Point3& point) {
+    inside.push_back(point);
+    return Add(p, -static_cast<int>(inside.size()));
   }
 };
 
@@ -175,9 +183,11 @@ bool SegmentsMeet(Point2 p, Point2 q, Point2 a, Point2 b) {
          (d3 == 0 && within(p, q, a)) || (d4 == 0 && within(p, q, b));
 }
 
+// In the triangle abc or on its sides, whichever way round it runs.
 bool InTriangle(Point2 a, Point2 b, Point2 c, Point2 p) {
-  const double d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-  const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+  const double d[3] = {Cross(a, b, p), Cross(b, c, p), Cross(c, a, p)};
+  const bool negative = std::any_of(d, d + 3, [](double x) { return x < 0; });
+  const bool positive = std::any_of(d, d + 3, [](double x) { return x > 0; });
   return !(negative && positive);
 }
 
@@ -263,50 +273,133 @@ std::vector<Triangle> ClipEars(const Ring& ring, const std::vector<Point2>& at) 
   }
   auto point = [&](int k) { return at[ring[k]]; };
   auto turn = [&](int k) { return Cross(point(prev[k]), point(k), point(next[k])); };
-  auto isEar = [&](int k) {
-    const Point2 a = point(prev[k]), b = point(k), c = point(next[k]);
-    if (!(Cross(a, b, c) > 0)) return false;
-    for (int j = next[next[k]]; j != prev[k]; j = next[j]) {
-      if (turn(j) > 0) continue;  // only a reflex corner can lie inside an ear
-      const Point2 q = point(j);
-      if (q == a || q == b || q == c) continue;
-      if (Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0) return false;
-    }
-    return true;
+  // The corners by grid cell, so that an ear looks only at those near it.
+  Point2 low = point(0), high = low;
+  for (int k = 1; k < n; ++k) {
+    low = {std::min(low.u, point(k).u), std::min(low.v, point(k).v)};
+    high = {std::max(high.u, point(k).u), std::max(high.v, point(k).v)};
+  }
+  const double side = std::max(high.u - low.u, high.v - low.v) / std::sqrt(n) + 1e-300;
+  const int columns = std::clamp(static_cast<int>((high.u - low.u) / side) + 1, 1, n);
+  const int rows = std::clamp(static_cast<int>((high.v - low.v) / side) + 1, 1, n);
+  auto cell = [&](Point2 p, int& column, int& row) {
+    column = std::clamp(static_cast<int>((p.u - low.u) / side), 0, columns - 1);
+    row = std::clamp(static_cast<int>((p.v - low.v) / side), 0, rows - 1);
   };
+  std::vector<int> first(static_cast<std::size_t>(columns) * rows + 1, 0), byCell(n);
+  std::vector<int> cellOf(n);
+  for (int k = 0; k < n; ++k) {
+    int column, row;
+    cell(point(k), column, row);
+    cellOf[k] = row * columns + column;
+    ++first[cellOf[k] + 1];
+  }
+  for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
+  {
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (int k = 0; k < n; ++k) byCell[fill[cellOf[k]]++] = k;
+  }
+  std::vector<bool> gone(n, false);
+  // Whether k is an ear; if not, the reflex corner in its way, or -1.
+  auto blockerOf = [&](int k) {
+    const Point2 a = point(prev[k]), b = point(k), c = point(next[k]);
+    int c0, r0, c1, r1;
+    cell({std::min({a.u, b.u, c.u}), std::min({a.v, b.v, c.v})}, c0, r0);
+    cell({std::max({a.u, b.u, c.u}), std::max({a.v, b.v, c.v})}, c1, r1);
+    for (int row = r0; row <= r1; ++row) {
+      for (int column = c0; column <= c1; ++column) {
+        const int here = row * columns + column;
+        for (int slot = first[here]; slot < first[here + 1]; ++slot) {
+          const int j = byCell[slot];
+          if (gone[j] || j == k || j == prev[k] || j == next[k]) continue;
+          if (turn(j) > 0) continue;  // only a reflex corner can lie inside an ear
+          const Point2 q = point(j);
+          if (q == a || q == b || q == c) continue;
+          if (Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0) return j;
+        }
+      }
+    }
+    return -1;
+  };
+  // The best shaped ear first (1 for equilateral, towards 0 for slivers): clipping along the
+  // ring instead would fan long strips from one corner.
+  auto shape = [&](int k) {
+    const Point2 a = point(prev[k]), b = point(k), c = point(next[k]);
+    const double squares = Dot(b - a, b - a) + Dot(c - b, c - b) + Dot(a - c, a - c);
+    return squares > 0 ? 2 * std::sqrt(3.0) * Cross(a, b, c) / squares : 0;
+  };
+  struct Ear {
+    double shape;
+    int corner, stamp;
+    bool operator<(const Ear& other) const { return shape < other.shape; }
+  };
+  std::priority_queue<Ear> ears;
+  std::vector<int> stamp(n, 0);
+  // Corners kept from being ears by a reflex corner, to look at again once it is convex.
+  std::vector<std::vector<int>> waiting(n);
+  auto look = [&](int k) {
+    ++stamp[k];
+    if (!(turn(k) > 0)) return;  // turns convex only when a neighbour goes: looked at then
+    const int blocker = blockerOf(k);
+    if (blocker < 0) {
+      ears.push({shape(k), k, stamp[k]});
+    } else {
+      waiting[blocker].push_back(k);
+    }
+  };
+  for (int k = 0; k < n; ++k) look(k);
   std::vector<Triangle> triangles;
   triangles.reserve(n - 2);
   auto clip = [&](int k) {
     triangles.push_back({ring[prev[k]], ring[k], ring[next[k]]});
-    next[prev[k]] = next[k];
-    prev[next[k]] = prev[k];
-  };
-  int k = 0, left = n, tried = 0;
-  while (left > 3) {
-    if (isEar(k)) {
-      clip(k);
-      k = next[k];
-      --left;
-      tried = 0;
-      continue;
-    }
-    k = next[k];
-    if (++tried < left) continue;
-    int best = k;
-    double bestTurn = turn(k);
-    for (int j = next[k]; j != k; j = next[j]) {
-      if (turn(j) > bestTurn) {
-        bestTurn = turn(j);
-        best = j;
+    gone[k] = true;
+    const int before = prev[k], after = next[k];
+    const bool reflex[2] = {!(turn(before) > 0), !(turn(after) > 0)};
+    next[before] = after;
+    prev[after] = before;
+    std::vector<int> again = std::move(waiting[k]);
+    for (int hand = 0; hand < 2; ++hand) {
+      const int x = hand == 0 ? before : after;
+      look(x);
+      if (reflex[hand] && turn(x) > 0) {
+        again.insert(again.end(), waiting[x].begin(), waiting[x].end());
+        waiting[x].clear();
       }
     }
-    clip(best);
-    k = next[best];
+    for (const int m : again)
+      if (!gone[m] && m != before && m != after) look(m);
+  };
+  int left = n, last = 0;
+  while (left > 3) {
+    int k = -1;
+    while (!ears.empty() && k < 0) {
+      const Ear ear = ears.top();
+      ears.pop();
+      if (!gone[ear.corner] && ear.stamp == stamp[ear.corner]) k = ear.corner;
+    }
+    if (k < 0) {
+      // No clean ear left (a ring that touches itself badly): the most convex corner goes
+      // anyway, so that every side still ends up in exactly one triangle.
+      k = last;
+      double best = turn(k);
+      for (int j = next[last]; j != last; j = next[j]) {
+        if (turn(j) > best) {
+          best = turn(j);
+          k = j;
+        }
+      }
+    }
+    last = next[k];
+    clip(k);
     --left;
-    tried = 0;
   }
-  clip(k);
+  triangles.push_back({ring[prev[last]], ring[last], ring[next[last]]});
   return triangles;
+}
+
+std::uint64_t EdgeKey(int a, int b) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+         static_cast<std::uint32_t>(b);
 }
 
 // > 0 when d lies inside the circle through a, b, c (counter-clockwise), beyond rounding.
@@ -322,68 +415,141 @@ bool InCircle(Point2 a, Point2 b, Point2 c, Point2 d) {
   return det > 1e-10 * size;
 }
 
-// Lawson's flips towards the Delaunay triangulation, never across a side of the face's loops:
-// on an unrolled cylinder this keeps each triangle between neighbouring points of its arcs.
-void FlipToDelaunay(std::vector<Triangle>& triangles, const Flat& flat,
-                    const std::set<std::pair<int, int>>& sides) {
-  auto key = [](int a, int b) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-           static_cast<std::uint32_t>(b);
-  };
-  std::unordered_map<std::uint64_t, int> owner;  // directed edge → its triangle
-  std::vector<std::pair<int, int>> pending;
-  for (std::size_t t = 0; t < triangles.size(); ++t) {
-    for (int e = 0; e < 3; ++e) {
-      const int a = triangles[t][e], b = triangles[t][(e + 1) % 3];
-      owner[key(a, b)] = static_cast<int>(t);
-      if (a < b) pending.emplace_back(a, b);
+// A face's triangles with their neighbours: Lawson's flips towards the Delaunay triangulation,
+// never across a side of the face's loops, and points added inside to narrow triangles.
+class Triangulation {
+ public:
+  Triangulation(std::vector<Triangle> triangles, Flat& flat,
+                std::unordered_set<std::uint64_t> sides)
+      : triangles_(std::move(triangles)), flat_(flat), sides_(std::move(sides)) {
+    for (std::size_t t = 0; t < triangles_.size(); ++t) {
+      Own(static_cast<int>(t));
+      for (int e = 0; e < 3; ++e) {
+        const int a = triangles_[t][e], b = triangles_[t][(e + 1) % 3];
+        if (a < b) pending_.emplace_back(a, b);
+      }
     }
   }
-  auto third = [](const Triangle& t, int a, int b) {
-    for (const int v : t)
-      if (v != a && v != b) return v;
-    return t[0];
-  };
-  // Lawson's flips end on their own; the cap only guards against rounding loops.
-  long long budget = 64 * static_cast<long long>(triangles.size()) * 64 + 1024;
-  while (!pending.empty() && budget-- > 0) {
-    const auto [p, q] = pending.back();
-    pending.pop_back();
-    if (sides.count({std::min(p, q), std::max(p, q)}) != 0) continue;
-    const auto one = owner.find(key(p, q)), two = owner.find(key(q, p));
-    if (one == owner.end() || two == owner.end()) continue;
-    const int t1 = one->second, t2 = two->second;
-    const int r = third(triangles[t1], p, q), s = third(triangles[t2], p, q);
-    if (r == s || flat.mesh[r] == flat.mesh[s]) continue;
-    const Point2 P = flat.at[p], Q = flat.at[q], R = flat.at[r], S = flat.at[s];
-    if (!(Cross(P, S, R) > 0 && Cross(S, Q, R) > 0)) continue;  // the quad is not convex
-    const bool flat1 = !(Cross(P, Q, R) > 0), flat2 = !(Cross(Q, P, S) > 0);
-    if (!flat1 && !flat2 && !InCircle(P, Q, R, S)) continue;
-    for (const int t : {t1, t2})
-      for (int e = 0; e < 3; ++e) owner.erase(key(triangles[t][e], triangles[t][(e + 1) % 3]));
-    triangles[t1] = {p, s, r};
-    triangles[t2] = {s, q, r};
-    for (const int t : {t1, t2})
-      for (int e = 0; e < 3; ++e) owner[key(triangles[t][e], triangles[t][(e + 1) % 3])] = t;
-    pending.insert(pending.end(), {{p, s}, {s, q}, {q, r}, {r, p}});
-  }
-}
 
-// Triangles of the region the outer ring bounds less its holes, each ring's sides kept.
-std::vector<Triangle> TriangulateRegion(const Ring& outer, const std::vector<Ring>& holes,
-                                        const Flat& flat) {
-  std::set<std::pair<int, int>> sides;
+  const std::vector<Triangle>& Triangles() const { return triangles_; }
+
+  void Flip() {
+    while (!pending_.empty() && flipsLeft_-- > 0) {
+      const auto [p, q] = pending_.back();
+      pending_.pop_back();
+      const auto one = owner_.find(EdgeKey(p, q)), two = owner_.find(EdgeKey(q, p));
+      if (one == owner_.end() || two == owner_.end() || Side(p, q)) continue;
+      const int t1 = one->second, t2 = two->second;
+      const int r = Third(t1, p, q), s = Third(t2, p, q);
+      if (r == s || flat_.mesh[r] == flat_.mesh[s]) continue;
+      const Point2 P = flat_.at[p], Q = flat_.at[q], R = flat_.at[r], S = flat_.at[s];
+      if (!(Cross(P, S, R) > 0 && Cross(S, Q, R) > 0)) continue;  // the quad is not convex
+      const bool thin = !(Cross(P, Q, R) > 0) || !(Cross(Q, P, S) > 0);
+      if (!thin && !InCircle(P, Q, R, S)) continue;
+      Set(t1, {p, s, r});
+      Set(t2, {s, q, r});
+      pending_.insert(pending_.end(), {{p, s}, {s, q}, {q, r}, {r, p}});
+    }
+    pending_.clear();
+  }
+
+  // Splits edges inside the face until no triangle spans more than `width` along u, each new
+  // point placed by `place` (which adds it to the flat face). Triangles kept wide by a side of
+  // the face itself stay as they are.
+  template <class Place>
+  void Narrow(double width, Place place) {
+    int budget = 16 * static_cast<int>(flat_.at.size()) + 4096;
+    for (bool split = true; split && budget > 0;) {
+      split = false;
+      for (std::size_t t = 0; t < triangles_.size() && budget > 0; ++t) {
+        int a = -1, b = -1;
+        double widest = width;
+        for (int e = 0; e < 3; ++e) {
+          const int p = triangles_[t][e], q = triangles_[t][(e + 1) % 3];
+          const double across = std::abs(flat_.at[p].u - flat_.at[q].u);
+          if (across > widest && !Side(p, q) && Owner(p, q) == static_cast<int>(t) &&
+              Owner(q, p) >= 0) {
+            widest = across;
+            a = p;
+            b = q;
+          }
+        }
+        if (a < 0) continue;
+        SplitEdge(a, b, place(0.5 * (flat_.at[a] + flat_.at[b])));
+        Flip();
+        split = true;
+        --budget;
+      }
+    }
+  }
+
+ private:
+  bool Side(int p, int q) const {
+    return sides_.count(EdgeKey(std::min(p, q), std::max(p, q))) != 0;
+  }
+
+  // The triangle with the directed edge ab, or -1.
+  int Owner(int a, int b) const {
+    const auto it = owner_.find(EdgeKey(a, b));
+    return it == owner_.end() ? -1 : it->second;
+  }
+
+  int Third(int t, int a, int b) const {
+    for (const int v : triangles_[t])
+      if (v != a && v != b) return v;
+    return triangles_[t][0];
+  }
+
+  void Own(int t) {
+    for (int e = 0; e < 3; ++e) owner_[EdgeKey(triangles_[t][e], triangles_[t][(e + 1) % 3])] = t;
+  }
+
+  void Set(int t, const Triangle& triangle) {
+    for (int e = 0; e < 3; ++e) {
+      const auto it = owner_.find(EdgeKey(triangles_[t][e], triangles_[t][(e + 1) % 3]));
+      if (it != owner_.end() && it->second == t) owner_.erase(it);
+    }
+    triangles_[t] = triangle;
+    Own(t);
+  }
+
+  // The two triangles on edge ab become four about m, a point on it.
+  void SplitEdge(int a, int b, int m) {
+    const int t1 = Owner(a, b), t2 = Owner(b, a);
+    const int r = Third(t1, a, b), s = Third(t2, a, b);
+    Set(t1, {a, m, r});
+    Set(t2, {b, m, s});
+    triangles_.push_back({m, b, r});
+    Own(static_cast<int>(triangles_.size()) - 1);
+    triangles_.push_back({m, a, s});
+    Own(static_cast<int>(triangles_.size()) - 1);
+    pending_.insert(pending_.end(), {{b, r}, {r, a}, {a, s}, {s, b}});
+  }
+
+  std::vector<Triangle> triangles_;
+  Flat& flat_;
+  std::unordered_set<std::uint64_t> sides_;
+  std::unordered_map<std::uint64_t, int> owner_;  // directed edge → its triangle
+  std::vector<std::pair<int, int>> pending_;
+  // Lawson's flips end on their own; the cap only guards against rounding and broken rings.
+  long long flipsLeft_ = 1024 * static_cast<long long>(triangles_.size() + 16);
+};
+
+// The region the outer ring bounds less its holes, in triangles that keep each ring's sides.
+Triangulation TriangulateRegion(const Ring& outer, const std::vector<Ring>& holes, Flat& flat) {
+  std::unordered_set<std::uint64_t> sides;
   auto keep = [&](const Ring& ring) {
     for (std::size_t k = 0; k < ring.size(); ++k) {
       const int a = ring[k], b = ring[(k + 1) % ring.size()];
-      sides.insert({std::min(a, b), std::max(a, b)});
+      sides.insert(EdgeKey(std::min(a, b), std::max(a, b)));
     }
   };
   keep(outer);
   for (const Ring& ring : holes) keep(ring);
-  std::vector<Triangle> triangles = ClipEars(BridgeHoles(outer, holes, flat.at), flat.at);
-  FlipToDelaunay(triangles, flat, sides);
-  return triangles;
+  Triangulation triangulation(ClipEars(BridgeHoles(outer, holes, flat.at), flat.at), flat,
+                              std::move(sides));
+  triangulation.Flip();
+  return triangulation;
 }
 
 // The largest extent of the points, for tolerances that scale with the face.
@@ -401,10 +567,11 @@ double Extent(const std::vector<Point2>& points) {
 
 void Emit(const std::vector<Triangle>& triangles, const Flat& flat, const MeshPoints& mesh,
           int face, std::vector<MeshTriangle>& out) {
-  for (const Triangle& t : triangles) {
-    out.push_back({mesh.points[flat.mesh[t[0]]], mesh.points[flat.mesh[t[1]]],
-                   mesh.points[flat.mesh[t[2]]], face});
-  }
+  auto point = [&](int k) {
+    const int id = flat.mesh[k];
+    return id >= 0 ? mesh.points[id] : flat.inside[-1 - id];
+  };
+  for (const Triangle& t : triangles) out.push_back({point(t[0]), point(t[1]), point(t[2]), face});
 }
 
 // Of several rings, the one with the largest area counter-clockwise: the outer one.
@@ -448,7 +615,7 @@ void MeshPlane(const SolidFace& face, const std::vector<std::vector<int>>& loops
     holes.push_back(rings[k]);
     if (area > 0) std::reverse(holes.back().begin(), holes.back().end());
   }
-  Emit(TriangulateRegion(rings[outer], holes, flat), flat, mesh, index, out);
+  Emit(TriangulateRegion(rings[outer], holes, flat).Triangles(), flat, mesh, index, out);
 }
 
 // A cylinder's loop unrolled: u the arc length about the axis (mirrored when the outside is
@@ -505,87 +672,149 @@ std::optional<double> ShiftInto(const Unrolled& loop, const Ring& ring,
   return best;
 }
 
-// A band round the cylinder, cut open along a segment between its two round loops that
-// crosses nothing: the cut and its copy a turn on bound one turn of the band as one ring.
-std::optional<Ring> CutBand(const Unrolled& low, const Unrolled& high,
-                            const std::vector<const Unrolled*>& holes, double period, Flat& flat) {
-  const std::size_t n = low.at.size(), m = high.at.size();
-  // The loop's k-th point on its endless unrolling.
-  auto along = [](const Unrolled& loop, long long k, double shift) {
-    const long long size = static_cast<long long>(loop.at.size());
-    const long long turns = k >= 0 ? k / size : -((-k + size - 1) / size);
-    return loop.At(static_cast<std::size_t>(k - turns * size),
-                   shift + static_cast<double>(turns) * loop.turn);
-  };
-  // Whether the segment pq meets a side of any loop, in every copy a whole turn on that can.
-  auto blocked = [&](Point2 p, Point2 q) {
-    const double u0 = std::min(p.u, q.u), u1 = std::max(p.u, q.u);
-    std::vector<const Unrolled*> loops{&low, &high};
-    loops.insert(loops.end(), holes.begin(), holes.end());
-    for (const Unrolled* loop : loops) {
-      double lo = loop->at[0].u + std::min(0.0, loop->turn);
-      double hi = loop->at[0].u + std::max(0.0, loop->turn);
-      for (const Point2 a : loop->at) {
-        lo = std::min(lo, a.u);
-        hi = std::max(hi, a.u);
-      }
-      const double first = std::floor((u0 - hi) / period) - 1;
-      const double last = std::ceil((u1 - lo) / period) + 1;
-      const long long size = static_cast<long long>(loop->at.size());
-      for (double s = first; s <= last; ++s) {
-        for (long long k = 0; k < size; ++k) {
-          const Point2 a = along(*loop, k, s * period), b = along(*loop, k + 1, s * period);
-          if (a == p || a == q || b == p || b == q) continue;
-          if (SegmentsMeet(p, q, a, b)) return true;
-        }
-      }
+// The loop's k-th point on its endless unrolling.
+Point2 Along(const Unrolled& loop, long long k, double shift) {
+  const long long size = static_cast<long long>(loop.at.size());
+  const long long turns = k >= 0 ? k / size : -((-k + size - 1) / size);
+  return loop.At(static_cast<std::size_t>(k - turns * size),
+                 shift + static_cast<double>(turns) * loop.turn);
+}
+
+// Whether the segment pq meets a side of any of the loops, in every copy a whole turn on that
+// can reach it; touching at p or q is no meeting.
+bool Blocked(Point2 p, Point2 q, const std::vector<const Unrolled*>& loops, double period) {
+  const double u0 = std::min(p.u, q.u), u1 = std::max(p.u, q.u);
+  for (const Unrolled* loop : loops) {
+    double lo = loop->at[0].u + std::min(0.0, loop->turn);
+    double hi = loop->at[0].u + std::max(0.0, loop->turn);
+    for (const Point2 a : loop->at) {
+      lo = std::min(lo, a.u);
+      hi = std::max(hi, a.u);
     }
-    return false;
-  };
-  struct Candidate {
-    double length;
-    std::size_t i, j;
-    double shift;
-  };
-  std::vector<Candidate> candidates;
-  candidates.reserve(n * m);
-  for (std::size_t i = 0; i < n; ++i) {
-    for (std::size_t j = 0; j < m; ++j) {
-      const double shift = std::round((low.at[i].u - high.at[j].u) / period) * period;
-      const Point2 d = high.At(j, shift) - low.at[i];
-      candidates.push_back({Length(d), i, j, shift});
+    const double first = std::floor((u0 - hi) / period) - 1;
+    const double last = std::ceil((u1 - lo) / period) + 1;
+    const long long size = static_cast<long long>(loop->at.size());
+    for (double s = first; s <= last; ++s) {
+      for (long long k = 0; k < size; ++k) {
+        const Point2 a = Along(*loop, k, s * period), b = Along(*loop, k + 1, s * period);
+        if (a == p || a == q || b == p || b == q) continue;
+        if (SegmentsMeet(p, q, a, b)) return true;
+      }
     }
   }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& x, const Candidate& y) { return x.length < y.length; });
-  if (candidates.size() > 4096) candidates.resize(4096);
-  for (const Candidate& c : candidates) {
-    const long long i = static_cast<long long>(c.i), j = static_cast<long long>(c.j);
-    const Point2 p = low.at[c.i], q = high.At(c.j, c.shift);
-    if (!InWedge(along(low, i - 1, 0), p, along(low, i + 1, 0), q)) continue;
-    if (!InWedge(along(high, j - 1, c.shift), q, along(high, j + 1, c.shift), p)) continue;
-    if (blocked(p, q)) continue;
-    // Once round the low loop from the cut, up the cut's copy, and back round the high one.
-    Ring ring;
-    for (long long k = 0; k <= static_cast<long long>(n); ++k)
-      ring.push_back(flat.Add(along(low, i + k, 0), low.mesh[(c.i + k) % n]));
-    for (long long k = 0; k <= static_cast<long long>(m); ++k)
-      ring.push_back(flat.Add(along(high, j + k, c.shift + low.turn), high.mesh[(c.j + k) % m]));
-    return ring;
+  return false;
+}
+
+// The shortest segment from a point of `from` to a point of `to` (in the nearer copy a turn
+// on, or the one beyond it where something is in the way) that leaves both corners into the
+// face and crosses no loop: i, j and the shift of `to`.
+struct Link {
+  std::size_t i, j;
+  double shift;
+};
+std::optional<Link> ShortestLink(const Unrolled& from, const Unrolled& to,
+                                 const std::vector<const Unrolled*>& loops, double period) {
+  struct Candidate {
+    double length;
+    Link link;
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(2 * from.at.size() * to.at.size());
+  for (std::size_t i = 0; i < from.at.size(); ++i) {
+    for (std::size_t j = 0; j < to.at.size(); ++j) {
+      const double turns = (from.at[i].u - to.at[j].u) / period, nearest = std::round(turns);
+      for (const double k : {nearest, turns > nearest ? nearest + 1 : nearest - 1})
+        candidates.push_back({Length(to.At(j, k * period) - from.at[i]), {i, j, k * period}});
+    }
+  }
+  // Shortest first; rarely is more than the first one needed.
+  auto longer = [](const Candidate& x, const Candidate& y) { return x.length > y.length; };
+  std::make_heap(candidates.begin(), candidates.end(), longer);
+  for (int tries = 0; tries < 4096 && !candidates.empty(); ++tries) {
+    std::pop_heap(candidates.begin(), candidates.end(), longer);
+    const Link link = candidates.back().link;
+    candidates.pop_back();
+    const long long i = static_cast<long long>(link.i), j = static_cast<long long>(link.j);
+    const Point2 p = from.at[link.i], q = to.At(link.j, link.shift);
+    if (!InWedge(Along(from, i - 1, 0), p, Along(from, i + 1, 0), q)) continue;
+    if (!InWedge(Along(to, j - 1, link.shift), q, Along(to, j + 1, link.shift), p)) continue;
+    if (!Blocked(p, q, loops, period)) return link;
   }
   return std::nullopt;
 }
 
+// A band round the cylinder, cut open along a segment between its two round loops that
+// crosses nothing: the cut and its copy a turn on bound one turn of the band as one ring.
+// Where holes leave no straight way from one loop to the other, they are joined to the low
+// loop first, so that the cut may start from them.
+std::optional<Ring> CutBand(Unrolled low, const Unrolled& high, std::vector<const Unrolled*>& holes,
+                            double period, Flat& flat) {
+  for (;;) {
+    std::vector<const Unrolled*> loops{&low, &high};
+    loops.insert(loops.end(), holes.begin(), holes.end());
+    if (const std::optional<Link> cut = ShortestLink(low, high, loops, period)) {
+      // Once round the low loop from the cut, up the cut's copy, and back round the high one.
+      const std::size_t n = low.at.size(), m = high.at.size();
+      const long long i = static_cast<long long>(cut->i), j = static_cast<long long>(cut->j);
+      Ring ring;
+      for (long long k = 0; k <= static_cast<long long>(n); ++k)
+        ring.push_back(flat.Add(Along(low, i + k, 0), low.mesh[(cut->i + k) % n]));
+      for (long long k = 0; k <= static_cast<long long>(m); ++k) {
+        ring.push_back(
+            flat.Add(Along(high, j + k, cut->shift + low.turn), high.mesh[(cut->j + k) % m]));
+      }
+      return ring;
+    }
+    auto hole = holes.begin();
+    std::optional<Link> bridge;
+    for (; hole != holes.end(); ++hole) {
+      bridge = ShortestLink(low, **hole, loops, period);
+      if (bridge) break;
+    }
+    if (!bridge) return std::nullopt;
+    // Out from the low loop to the hole, once round it and back.
+    Unrolled merged;
+    merged.turns = low.turns;
+    merged.turn = low.turn;
+    auto add = [&](Point2 p, int id) {
+      merged.at.push_back(p);
+      merged.mesh.push_back(id);
+    };
+    for (std::size_t k = 0; k <= bridge->i; ++k) add(low.at[k], low.mesh[k]);
+    const std::size_t size = (*hole)->at.size();
+    for (std::size_t k = 0; k <= size; ++k) {
+      const std::size_t at = (bridge->j + k) % size;
+      add((*hole)->At(at, bridge->shift), (*hole)->mesh[at]);
+    }
+    for (std::size_t k = bridge->i; k < low.at.size(); ++k) add(low.at[k], low.mesh[k]);
+    low = std::move(merged);
+    holes.erase(hole);
+  }
+}
+
 void MeshCylinder(const SolidFace& face, const std::vector<std::vector<int>>& loops,
-                  const MeshPoints& mesh, int index, std::vector<MeshTriangle>& out) {
+                  const MeshPoints& mesh, double chord, int index, std::vector<MeshTriangle>& out) {
   const Surface& surface = face.surface;
   if (surface.axis < 0 || surface.axis > 2 || !(surface.radius > 0) ||
       !std::isfinite(surface.radius) || !Finite(surface.centre))
     return;
   const double period = kTwoPi * surface.radius;
+  const double sign = face.outward ? 1.0 : -1.0;
   std::vector<Unrolled> unrolled;
-  for (const std::vector<int>& loop : loops)
-    unrolled.push_back(Unroll(loop, surface, face.outward ? 1.0 : -1.0, mesh));
+  for (const std::vector<int>& loop : loops) unrolled.push_back(Unroll(loop, surface, sign, mesh));
+  // How far a triangle sinks into the cylinder depends on its width round it alone: depth
+  // squeezed to about a chord's width makes the flips keep triangles narrow, not round.
+  const double width = period / ChordsPerTurn(surface.radius, chord);
+  double least = std::numeric_limits<double>::infinity(), most = -least;
+  for (const Unrolled& loop : unrolled) {
+    for (const Point2 p : loop.at) {
+      least = std::min(least, p.v);
+      most = std::max(most, p.v);
+    }
+  }
+  const double squeeze = most - least > width ? width / (most - least) : 1;
+  for (Unrolled& loop : unrolled)
+    for (Point2& p : loop.at) p.v *= squeeze;
   std::vector<const Unrolled*> round, closed;
   for (const Unrolled& loop : unrolled) {
     if (std::abs(loop.turns) > 1) return;  // wound round twice: no face on a cylinder
@@ -619,10 +848,10 @@ void MeshCylinder(const SolidFace& face, const std::vector<std::vector<int>>& lo
     if (round.size() != 2 || (round[0]->turn > 0) == (round[1]->turn > 0)) return;
     const Unrolled* low = round[0]->turn > 0 ? round[0] : round[1];
     const Unrolled* high = round[0]->turn > 0 ? round[1] : round[0];
-    std::optional<Ring> ring = CutBand(*low, *high, closed, period, flat);
+    holeLoops = closed;
+    std::optional<Ring> ring = CutBand(*low, *high, holeLoops, period, flat);
     if (!ring) return;
     outer = std::move(*ring);
-    holeLoops = closed;
   }
   std::vector<Ring> holes;
   for (const Unrolled* loop : holeLoops) {
@@ -636,7 +865,16 @@ void MeshCylinder(const SolidFace& face, const std::vector<std::vector<int>>& lo
     if (area > 0) std::reverse(hole.begin(), hole.end());
     holes.push_back(std::move(hole));
   }
-  Emit(TriangulateRegion(outer, holes, flat), flat, mesh, index, out);
+  // No triangle wider than a chord of the arcs round this cylinder, so that none sinks further
+  // into it than the chords do.
+  Triangulation triangulation = TriangulateRegion(outer, holes, flat);
+  triangulation.Narrow(width * (1 + 1e-9), [&](Point2 p) {
+    Point3 point =
+        PointAt(surface.centre, surface.axis, surface.radius, p.u / (sign * surface.radius));
+    point[surface.axis] = p.v / squeeze;
+    return flat.AddInside(p, point);
+  });
+  Emit(triangulation.Triangles(), flat, mesh, index, out);
 }
 
 }  // namespace
@@ -657,7 +895,7 @@ std::vector<MeshTriangle> TriangulateSolid(const Solid& solid, double chord) {
     if (face.surface.kind == SurfaceKind::Plane) {
       MeshPlane(face, loops, mesh, static_cast<int>(f), triangles);
     } else {
-      MeshCylinder(face, loops, mesh, static_cast<int>(f), triangles);
+      MeshCylinder(face, loops, mesh, chord, static_cast<int>(f), triangles);
     }
   }
   return triangles;

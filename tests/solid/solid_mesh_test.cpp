@@ -1,5 +1,6 @@
-// The solid's triangles and its STL file: closed, facing out, on the faces they cover, and
-// as close to the arcs as asked, for prisms built here along each axis.
+// The solid's triangles and its STL file: closed, facing out, on the faces they cover and as
+// close to the cylinders as asked, for prisms and slotted tubes built here along each axis and
+// for the demo's bracket as the reconstruction makes it.
 #include "solid/solid_mesh.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,58 +49,59 @@ Surface Facing(const Vector3& out, const Point3& p, SolidFace& face) {
   return {.normal = normal, .offset = Dot(normal, p)};
 }
 
+// Loops walked the other way.
+std::vector<EdgeUse> Reversed(const std::vector<EdgeUse>& uses) {
+  std::vector<EdgeUse> back;
+  for (auto it = uses.rbegin(); it != uses.rend(); ++it) back.push_back({it->edge, !it->forward});
+  return back;
+}
+
+bool Round(const std::vector<Corner>& loop) {
+  return std::all_of(loop.begin(), loop.end(),
+                     [](const Corner& c) { return c.side != Side::Line; });
+}
+
 // The profile in (u, v) = (axis + 1, axis + 2) swept from depth 0 to `height` along `axis`. A
-// loop of arcs only becomes one band round the cylinder with a loop at each end.
-Solid Extrude(const Profile& profile, int axis, double height) {
+// loop of arcs only becomes one band round the cylinder with a loop at each end; `top`, when
+// given, splits those loops into arcs at other corners at the top.
+Solid Extrude(const Profile& profile, int axis, double height, const Profile& top = {}) {
   const Vector3 U = AxisVector((axis + 1) % 3), V = AxisVector((axis + 2) % 3);
   const Vector3 W = AxisVector(axis);
   auto at = [&](double u, double v, double w) { return u * U + v * V + w * W; };
   Solid solid;
-  SolidFace bottom, top;
-  bottom.surface = Facing(-W, {}, bottom);
-  top.surface = Facing(W, height * W, top);
-  for (const std::vector<Corner>& loop : profile) {
-    const int n = static_cast<int>(loop.size());
-    const int first = static_cast<int>(solid.vertices.size());
-    for (const Corner& c : loop) solid.vertices.push_back(at(c.u, c.v, 0));
-    for (const Corner& c : loop) solid.vertices.push_back(at(c.u, c.v, height));
-    auto low = [&](int k) { return first + k % n; };
-    auto high = [&](int k) { return first + n + k % n; };
-    // Per side, the edge along its bottom and its top, walked in the profile's direction.
-    std::vector<EdgeUse> bottoms, tops, risers;
+  // The loop's corners at depth w and the edges between them, walked in the profile's
+  // direction: the first corner's vertex and the uses.
+  auto chain = [&](const std::vector<Corner>& loop, double w) {
+    const int first = static_cast<int>(solid.vertices.size()), n = static_cast<int>(loop.size());
+    for (const Corner& c : loop) solid.vertices.push_back(at(c.u, c.v, w));
+    std::vector<EdgeUse> uses;
     for (int k = 0; k < n; ++k) {
       const Corner& c = loop[k];
-      for (const double w : {0.0, height}) {
-        SolidEdge edge;
-        const int from = w == 0 ? low(k) : high(k), to = w == 0 ? low(k + 1) : high(k + 1);
-        edge.arc = c.side != Side::Line;
-        edge.from = c.side == Side::Right ? to : from;
-        edge.to = c.side == Side::Right ? from : to;
-        if (edge.arc) {
-          edge.axis = axis;
-          edge.centre = at(c.cu, c.cv, w);
-          edge.radius = std::hypot(c.u - c.cu, c.v - c.cv);
-        }
-        (w == 0 ? bottoms : tops)
-            .push_back({static_cast<int>(solid.edges.size()), c.side != Side::Right});
-        solid.edges.push_back(edge);
+      SolidEdge edge;
+      const int from = first + k, to = first + (k + 1) % n;
+      edge.arc = c.side != Side::Line;
+      edge.from = c.side == Side::Right ? to : from;
+      edge.to = c.side == Side::Right ? from : to;
+      if (edge.arc) {
+        edge.axis = axis;
+        edge.centre = at(c.cu, c.cv, w);
+        edge.radius = std::hypot(c.u - c.cu, c.v - c.cv);
       }
-      // Unseen where the sides on either hand are lines on one plane.
-      const Corner& before = loop[(k + n - 1) % n];
-      const Corner& after = loop[(k + 1) % n];
-      const bool straight =
-          before.side == Side::Line && c.side == Side::Line &&
-          (c.u - before.u) * (after.v - c.v) == (c.v - before.v) * (after.u - c.u);
-      risers.push_back({static_cast<int>(solid.edges.size()), true});
-      solid.edges.push_back({.from = low(k), .to = high(k), .seen = !straight});
+      uses.push_back({static_cast<int>(solid.edges.size()), c.side != Side::Right});
+      solid.edges.push_back(edge);
     }
-    std::vector<EdgeUse> down;
-    for (auto it = bottoms.rbegin(); it != bottoms.rend(); ++it)
-      down.push_back({it->edge, !it->forward});
-    bottom.loops.push_back(down);
-    top.loops.push_back(tops);
-    const bool round =
-        std::all_of(loop.begin(), loop.end(), [](const Corner& c) { return c.side != Side::Line; });
+    return std::pair{first, uses};
+  };
+  SolidFace bottom, roof;
+  bottom.surface = Facing(-W, {}, bottom);
+  roof.surface = Facing(W, height * W, roof);
+  for (std::size_t l = 0; l < profile.size(); ++l) {
+    const std::vector<Corner>& loop = profile[l];
+    const bool round = Round(loop);
+    const auto [low, bottoms] = chain(loop, 0);
+    const auto [high, tops] = chain(round && l < top.size() ? top[l] : loop, height);
+    bottom.loops.push_back(Reversed(bottoms));
+    roof.loops.push_back(tops);
     if (round) {
       SolidFace band;
       band.surface = {.kind = SurfaceKind::Cylinder,
@@ -106,12 +109,20 @@ Solid Extrude(const Profile& profile, int axis, double height) {
                       .centre = at(loop[0].cu, loop[0].cv, 0),
                       .radius = solid.edges[bottoms[0].edge].radius};
       band.outward = loop[0].side == Side::Left;
-      std::vector<EdgeUse> back;
-      for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        back.push_back({it->edge, !it->forward});
-      band.loops = {bottoms, back};
+      band.loops = {bottoms, Reversed(tops)};
       solid.faces.push_back(band);
       continue;
+    }
+    const int n = static_cast<int>(loop.size());
+    std::vector<EdgeUse> risers;
+    for (int k = 0; k < n; ++k) {
+      // Unseen where the sides on either hand are lines on one plane.
+      const Corner &before = loop[(k + n - 1) % n], &c = loop[k], &after = loop[(k + 1) % n];
+      const bool straight =
+          before.side == Side::Line && c.side == Side::Line &&
+          (c.u - before.u) * (after.v - c.v) == (c.v - before.v) * (after.u - c.u);
+      risers.push_back({static_cast<int>(solid.edges.size()), true});
+      solid.edges.push_back({.from = low + k, .to = high + k, .seen = !straight});
     }
     for (int k = 0; k < n; ++k) {
       const Corner& c = loop[k];
@@ -134,15 +145,16 @@ Solid Extrude(const Profile& profile, int axis, double height) {
     }
   }
   solid.faces.push_back(bottom);
-  solid.faces.push_back(top);
+  solid.faces.push_back(roof);
   return solid;
 }
 
 // A circle as arcs between `count` corners, counter-clockwise or (a hole) clockwise.
-std::vector<Corner> Circle(double cu, double cv, double r, int count, bool hole) {
+std::vector<Corner> Circle(double cu, double cv, double r, int count, bool hole,
+                           double start = 0.3) {
   std::vector<Corner> loop;
   for (int k = 0; k < count; ++k) {
-    const double angle = (hole ? -1 : 1) * 2 * kPi * k / count + 0.3;
+    const double angle = (hole ? -1 : 1) * 2 * kPi * k / count + start;
     loop.push_back({cu + r * std::cos(angle), cv + r * std::sin(angle),
                     hole ? Side::Right : Side::Left, cu, cv});
   }
@@ -154,6 +166,7 @@ struct Prism {
   Profile profile;
   double area;       // of the profile
   double arcLength;  // of its arcs: each may lose or gain up to chord × its length in area
+  Profile top = {};  // its round loops split otherwise at the top
 };
 void PrintTo(const Prism& prism, std::ostream* out) {
   *out << prism.name;
@@ -179,6 +192,13 @@ const Prism kFilletedL{
     600 + 16 - 4 * kPi - 9 * kPi,
     2 * kPi + 6 * kPi};
 const Prism kRoundBar{"RoundBar", {Circle(0, 0, 10, 2, false)}, 100 * kPi, 20 * kPi};
+// Three arcs round the bottom, two at other angles round the top: the band's points along
+// its two loops do not pair up.
+const Prism kTwistedBar{"TwistedBar",
+                        {Circle(0, 0, 10, 3, false)},
+                        100 * kPi,
+                        20 * kPi,
+                        {Circle(0, 0, 10, 2, false, 1.1)}};
 
 constexpr double kHeight = 20;
 
@@ -219,23 +239,22 @@ double Radial(const Surface& s, const Point3& p) {
   return Length(off);
 }
 
-class SolidMesh : public ::testing::TestWithParam<std::tuple<Prism, int, double>> {};
-
-TEST_P(SolidMesh, ClosedFacingOutOnItsFacesWithinTheChord) {
-  const auto& [prism, axis, chord] = GetParam();
-  const Solid solid = Extrude(prism.profile, axis, kHeight);
+// The solid's mesh, checked: closed, every face covered, every triangle on its face and facing
+// out, and on cylinders sunk into them no deeper than the chord.
+std::vector<MeshTriangle> SoundMesh(const Solid& solid, double chord) {
   const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, chord);
-
   EXPECT_EQ(OpenEdges(mesh), "");
   std::vector<int> perFace(solid.faces.size(), 0);
   for (const MeshTriangle& t : mesh) {
-    ASSERT_GE(t.face, 0);
-    ASSERT_LT(t.face, static_cast<int>(solid.faces.size()));
+    if (t.face < 0 || t.face >= static_cast<int>(solid.faces.size())) {
+      ADD_FAILURE() << "no face " << t.face;
+      continue;
+    }
     ++perFace[t.face];
     const SolidFace& face = solid.faces[t.face];
     const Surface& s = face.surface;
     const Vector3 normal = NormalOf(t);
-    ASSERT_GT(Length(normal), 1e-9) << "a triangle of no area on face " << t.face;
+    EXPECT_GT(Length(normal), 1e-9) << "a triangle of no area on face " << t.face;
     const Point3 centroid = (1.0 / 3) * (t.a + t.b + t.c);
     if (s.kind == SurfaceKind::Plane) {
       for (const Point3& p : {t.a, t.b, t.c}) EXPECT_NEAR(Dot(s.normal, p), s.offset, 1e-9);
@@ -255,21 +274,154 @@ TEST_P(SolidMesh, ClosedFacingOutOnItsFacesWithinTheChord) {
     }
   }
   for (std::size_t f = 0; f < perFace.size(); ++f) EXPECT_GT(perFace[f], 0) << "face " << f;
+  return mesh;
+}
 
+class SolidMesh : public ::testing::TestWithParam<std::tuple<Prism, int, double>> {};
+
+TEST_P(SolidMesh, ClosedFacingOutOnItsFacesWithinTheChord) {
+  const auto& [prism, axis, chord] = GetParam();
+  const std::vector<MeshTriangle> mesh =
+      SoundMesh(Extrude(prism.profile, axis, kHeight, prism.top), chord);
   // Each arc's chords cut off or add at most chord × its length, along the whole height.
   const double exact = prism.area * kHeight;
   EXPECT_NEAR(MeshVolume(mesh), exact, chord * prism.arcLength * kHeight + 1e-9 * exact);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prisms, SolidMesh,
-    ::testing::Combine(::testing::Values(kBox, kHoledBox, kRoundedBlock, kFilletedL, kRoundBar),
-                       ::testing::Values(0, 1, 2), ::testing::Values(0.3, 0.004)),
-    [](const auto& test) {
-      return std::string(std::get<0>(test.param).name) + "Axis" +
-             std::to_string(std::get<1>(test.param)) +
-             (std::get<2>(test.param) > 0.1 ? "Coarse" : "Fine");
-    });
+INSTANTIATE_TEST_SUITE_P(Prisms, SolidMesh,
+                         ::testing::Combine(::testing::Values(kBox, kHoledBox, kRoundedBlock,
+                                                              kFilletedL, kRoundBar, kTwistedBar),
+                                            ::testing::Values(0, 1, 2),
+                                            ::testing::Values(0.3, 0.004)),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "Axis" +
+                                  std::to_string(std::get<1>(test.param)) +
+                                  (std::get<2>(test.param) > 0.1 ? "Coarse" : "Fine");
+                         });
+
+// A tube along `axis`, radii 10 and 6, 30 long, with windows through its wall: on each
+// cylinder a band with holes, some holes running across angle 0, faces on planes through the
+// axis, and long lines on the cylinders with no arc beside them.
+struct Window {
+  double from, to;   // angles, counter-clockwise
+  double low, high;  // depths
+};
+constexpr double kOuter = 10, kInner = 6, kLength = 30;
+struct Slots {
+  const char* name;
+  std::vector<Window> windows;
+};
+void PrintTo(const Slots& slots, std::ostream* out) {
+  *out << slots.name;
+}
+const Slots kThreeSlots{"ThreeSlots", {{0.5, 1.5, 5, 12}, {2.5, 3.2, 10, 25}, {-0.6, 0.2, 18, 28}}};
+// All round but for a gap narrower than the chords: no straight way along the tube past it.
+const Slots kWideSlot{"WideSlot", {{0.2, 0.2 + 2 * kPi - 0.35, 8, 22}}};
+
+Solid SlottedTube(int axis, const std::vector<Window>& windows) {
+  const Vector3 U = AxisVector((axis + 1) % 3), V = AxisVector((axis + 2) % 3);
+  const Vector3 W = AxisVector(axis);
+  auto at = [&](double r, double angle, double w) {
+    return r * std::cos(angle) * U + r * std::sin(angle) * V + w * W;
+  };
+  Solid solid;
+  auto vertex = [&](const Point3& p) {
+    solid.vertices.push_back(p);
+    return static_cast<int>(solid.vertices.size()) - 1;
+  };
+  auto line = [&](int from, int to) {
+    solid.edges.push_back({.from = from, .to = to});
+    return static_cast<int>(solid.edges.size()) - 1;
+  };
+  auto arc = [&](int from, int to, double r, double w) {
+    solid.edges.push_back(
+        {.arc = true, .from = from, .to = to, .centre = w * W, .axis = axis, .radius = r});
+    return static_cast<int>(solid.edges.size()) - 1;
+  };
+  // Each circle as two arcs, counter-clockwise.
+  auto circle = [&](double r, double w) {
+    const int a = vertex(at(r, 0.3, w)), b = vertex(at(r, 0.3 + kPi, w));
+    return std::vector<EdgeUse>{{arc(a, b, r, w), true}, {arc(b, a, r, w), true}};
+  };
+  const std::vector<EdgeUse> outerLow = circle(kOuter, 0), outerHigh = circle(kOuter, kLength);
+  const std::vector<EdgeUse> innerLow = circle(kInner, 0), innerHigh = circle(kInner, kLength);
+  SolidFace outer{.surface = {.kind = SurfaceKind::Cylinder, .axis = axis, .radius = kOuter}};
+  outer.loops = {outerLow, Reversed(outerHigh)};
+  SolidFace inner{.surface = {.kind = SurfaceKind::Cylinder, .axis = axis, .radius = kInner},
+                  .outward = false};
+  inner.loops = {Reversed(innerLow), innerHigh};
+  SolidFace bottom, top;
+  bottom.surface = Facing(-W, {}, bottom);
+  bottom.loops = {Reversed(outerLow), innerLow};
+  top.surface = Facing(W, kLength * W, top);
+  top.loops = {outerHigh, Reversed(innerHigh)};
+  std::vector<SolidFace> faces{outer, inner, bottom, top};
+  for (const Window& w : windows) {
+    // Corners: [inner, outer][from, to][low, high].
+    int c[2][2][2];
+    for (int r = 0; r < 2; ++r)
+      for (int a = 0; a < 2; ++a)
+        for (int d = 0; d < 2; ++d)
+          c[r][a][d] = vertex(at(r ? kOuter : kInner, a ? w.to : w.from, d ? w.high : w.low));
+    int round[2][2], along[2][2], across[2][2];  // [inner, outer][low, high] etc.
+    for (int r = 0; r < 2; ++r) {
+      for (int d = 0; d < 2; ++d)
+        round[r][d] = arc(c[r][0][d], c[r][1][d], r ? kOuter : kInner, d ? w.high : w.low);
+      for (int a = 0; a < 2; ++a) along[r][a] = line(c[r][a][0], c[r][a][1]);
+    }
+    for (int a = 0; a < 2; ++a)
+      for (int d = 0; d < 2; ++d) across[a][d] = line(c[0][a][d], c[1][a][d]);
+    // The hole in each wall, clockwise seen from outside the solid.
+    faces[0].loops.push_back(
+        {{along[1][0], true}, {round[1][1], true}, {along[1][1], false}, {round[1][0], false}});
+    faces[1].loops.push_back(
+        {{round[0][0], true}, {along[0][1], true}, {round[0][1], false}, {along[0][0], false}});
+    SolidFace sill, lintel, left, right;
+    sill.surface = Facing(W, w.low * W, sill);
+    sill.loops = {
+        {{across[0][0], true}, {round[1][0], true}, {across[1][0], false}, {round[0][0], false}}};
+    lintel.surface = Facing(-W, w.high * W, lintel);
+    lintel.loops = {
+        {{round[0][1], true}, {across[1][1], true}, {round[1][1], false}, {across[0][1], false}}};
+    left.surface = Facing(-std::sin(w.from) * U + std::cos(w.from) * V, {}, left);
+    left.loops = {
+        {{along[0][0], true}, {across[0][1], true}, {along[1][0], false}, {across[0][0], false}}};
+    right.surface = Facing(std::sin(w.to) * U - std::cos(w.to) * V, {}, right);
+    right.loops = {
+        {{across[1][0], true}, {along[1][1], true}, {across[1][1], false}, {along[0][1], false}}};
+    faces.insert(faces.end(), {sill, lintel, left, right});
+  }
+  solid.faces = faces;
+  return solid;
+}
+
+class SlottedTubeMesh : public ::testing::TestWithParam<std::tuple<Slots, int, double>> {};
+
+TEST_P(SlottedTubeMesh, ClosedFacingOutOnItsFacesWithinTheChord) {
+  const auto& [slots, axis, chord] = GetParam();
+  const std::vector<MeshTriangle> mesh = SoundMesh(SlottedTube(axis, slots.windows), chord);
+  const double ring = kOuter * kOuter - kInner * kInner;
+  double exact = kPi * ring * kLength, roundArea = 2 * kPi * (kOuter + kInner) * kLength;
+  for (const Window& w : slots.windows) {
+    exact -= ring / 2 * (w.to - w.from) * (w.high - w.low);
+    roundArea -= (kOuter + kInner) * (w.to - w.from) * (w.high - w.low);
+  }
+  // The mesh strays from the cylinders by no more than the chord.
+  EXPECT_NEAR(MeshVolume(mesh), exact, chord * roundArea + 1e-9 * exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tubes, SlottedTubeMesh,
+                         ::testing::Combine(::testing::Values(kThreeSlots, kWideSlot),
+                                            ::testing::Values(0, 1, 2),
+                                            ::testing::Values(2.0, 0.05, 0.002)),
+                         [](const auto& test) {
+                           const double chord = std::get<2>(test.param);
+                           return std::string(std::get<0>(test.param).name) + "Axis" +
+                                  std::to_string(std::get<1>(test.param)) +
+                                  (chord > 1      ? "Coarse"
+                                   : chord > 0.01 ? "Medium"
+                                                  : "Fine");
+                         });
 
 // Chords that ask for nothing sensible still give a closed mesh, between 8 and 256 chords a
 // turn: a nonsense chord does not flatten a hole or cut it without end.
@@ -306,7 +458,7 @@ TEST(SolidMesh, BrokenFacesAreLeftOut) {
   face.loops = {{{static_cast<int>(solid.edges.size()) - 1, true}, {1, true}, {2, true}}};
   solid.faces.push_back(face);
   face.surface = {.kind = SurfaceKind::Cylinder, .axis = 7, .radius = 5};  // no such axis
-  face.loops = solid.faces[4].loops;
+  face.loops = solid.faces[4].loops;                                       // the hole's band
   solid.faces.push_back(face);
   face.surface = {.normal = {0, 0, 0}};  // no plane
   face.loops = solid.faces[0].loops;
@@ -316,30 +468,25 @@ TEST(SolidMesh, BrokenFacesAreLeftOut) {
 
   const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, 0.1);
   std::vector<int> perFace(solid.faces.size(), 0);
-  for (const MeshTriangle& t : mesh) ++perFace[t.face];
+  for (const MeshTriangle& t : mesh) ++perFace.at(t.face);
   for (int f = 0; f < static_cast<int>(perFace.size()); ++f)
     EXPECT_EQ(perFace[f] > 0, f > 0 && f < good) << "face " << f;
   EXPECT_TRUE(TriangulateSolid(Solid{}, 0.1).empty());
 }
 
 // The demo's bracket as the reconstruction makes it: its faces, however they were found, mesh
-// closed and round the solid's volume, each cylinder's strips within the chord of it.
-TEST(SolidMesh, TheReconstructedBracketClosesRoundItsVolume) {
+// sound and round the solid's volume.
+TEST(SolidMesh, TheReconstructedBracketMeshesRoundItsVolume) {
   ModelState model;
   LoadModel(model, testing::SamplePath("bracket.csv"));
   const SolidCandidates candidates = ReconstructSolids(model);
   ASSERT_EQ(candidates.solids.size(), 1u);
   const Solid& solid = candidates.solids[0];
   const double chord = 0.01;
-  const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, chord);
-  EXPECT_EQ(OpenEdges(mesh), "");
-  std::vector<int> perFace(solid.faces.size(), 0);
+  const std::vector<MeshTriangle> mesh = SoundMesh(solid, chord);
   double roundArea = 0;
-  for (const MeshTriangle& t : mesh) ++perFace[t.face];
-  for (std::size_t f = 0; f < solid.faces.size(); ++f) {
-    EXPECT_GT(perFace[f], 0) << "face " << f;
-    if (solid.faces[f].surface.kind == SurfaceKind::Cylinder) roundArea += solid.faces[f].area;
-  }
+  for (const SolidFace& face : solid.faces)
+    if (face.surface.kind == SurfaceKind::Cylinder) roundArea += face.area;
   EXPECT_GT(roundArea, 0);
   EXPECT_NEAR(MeshVolume(mesh), solid.volume, chord * roundArea + 1e-9 * solid.volume);
 }
