@@ -20,10 +20,45 @@ namespace {
 
 using namespace solid;
 
+// Where more than two of the solid's faces meet at an edge (two parts of the solid touching
+// along it), each pair of faces round one solid wedge gets its own copy of the edge: a
+// manifold boundary, as STEP's solids and closed meshes need. By edge: the copy each face's
+// use of it (the face, and which way it walks the edge) takes.
+struct EdgeCopy {
+  FaceAtEdge use;
+  int copy;
+};
+std::vector<std::vector<EdgeCopy>> WedgePairs(const Cells& cells, const CellChoice& choice) {
+  std::vector<std::vector<EdgeCopy>> copies(cells.around.size());
+  for (std::size_t e = 0; e < cells.around.size(); ++e) {
+    const std::vector<FaceAtEdge>& around = cells.around[e];
+    std::vector<std::size_t> bounding;  // incidences where solid meets empty
+    for (std::size_t k = 0; k < around.size(); ++k) {
+      const int before = CellAfter(cells, around[(k + around.size() - 1) % around.size()]);
+      if (IsSolid(choice, before) != IsSolid(choice, CellAfter(cells, around[k])))
+        bounding.push_back(k);
+    }
+    if (bounding.size() <= 2) continue;
+    // A face with the solid after it pairs with the next bounding face round.
+    int copy = 0;
+    for (std::size_t i = 0; i < bounding.size(); ++i) {
+      const FaceAtEdge& at = around[bounding[i]];
+      if (!IsSolid(choice, CellAfter(cells, at))) continue;
+      const FaceAtEdge& next = around[bounding[(i + 1) % bounding.size()]];
+      copies[e].push_back({at, copy});
+      copies[e].push_back({next, copy});
+      ++copy;
+    }
+  }
+  return copies;
+}
+
 Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
                 const CellChoice& choice) {
   Solid solid;
-  std::vector<int> vertexId(net.vertices.size(), -1), edgeId(net.edges.size(), -1);
+  std::vector<int> vertexId(net.vertices.size(), -1);
+  std::vector<std::vector<int>> edgeId(net.edges.size());
+  const std::vector<std::vector<EdgeCopy>> copies = WedgePairs(cells, choice);
   auto vertex = [&](int v) {
     if (vertexId[v] < 0) {
       vertexId[v] = static_cast<int>(solid.vertices.size());
@@ -31,8 +66,12 @@ Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
     }
     return vertexId[v];
   };
-  auto edge = [&](int e) {
-    if (edgeId[e] < 0) {
+  auto edge = [&](int e, int face, bool forward) {
+    int copy = 0;
+    for (const EdgeCopy& c : copies[e])
+      if (c.use.face == face && c.use.forward == forward) copy = c.copy;
+    if (edgeId[e].size() <= static_cast<std::size_t>(copy)) edgeId[e].resize(copy + 1, -1);
+    if (edgeId[e][copy] < 0) {
       const NetEdge& from = net.edges[e];
       SolidEdge made;
       made.arc = from.arc;
@@ -42,10 +81,10 @@ Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
       made.axis = from.axis;
       made.radius = from.radius;
       made.seen = IsSolidEdge(faces, cells, choice, e);
-      edgeId[e] = static_cast<int>(solid.edges.size());
+      edgeId[e][copy] = static_cast<int>(solid.edges.size());
       solid.edges.push_back(made);
     }
-    return edgeId[e];
+    return edgeId[e][copy];
   };
   for (std::size_t f = 0; f < faces.faces.size(); ++f) {
     if (!cells.faceKept[f]) continue;
@@ -58,7 +97,8 @@ Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
     made.area = face.area;
     for (const std::vector<EdgeUse>& loop : face.loops) {
       std::vector<EdgeUse> uses;
-      for (const EdgeUse& use : loop) uses.push_back({edge(use.edge), use.forward});
+      for (const EdgeUse& use : loop)
+        uses.push_back({edge(use.edge, static_cast<int>(f), use.forward), use.forward});
       if (!made.outward) {
         std::reverse(uses.begin(), uses.end());
         for (EdgeUse& use : uses) use.forward = !use.forward;
