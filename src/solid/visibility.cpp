@@ -44,6 +44,10 @@ class Rays {
         }
       }
       boundary_.push_back({static_cast<int>(f), box});
+      for (int i = 0; i < 3; ++i) {
+        extent_.low[i] = std::min(extent_.low[i], box.low[i]);
+        extent_.high[i] = std::max(extent_.high[i], box.high[i]);
+      }
     }
   }
 
@@ -51,8 +55,9 @@ class Rays {
   bool Hidden(const Point3& p, int axis, double side) const {
     const Vector3 ray = side * AxisVector(axis);
     const double start = net_.tolerance;
-    for (const auto& [f, box] : boundary_) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (const int b : Across(axis, p)) {
+      const auto& [f, box] = boundary_[b];
       if (p[u] < box.low[u] || p[u] > box.high[u] || p[v] < box.low[v] || p[v] > box.high[v])
         continue;
       if ((side > 0 ? box.high[axis] : -box.low[axis]) < side * p[axis] + start) continue;
@@ -71,6 +76,30 @@ class Rays {
   }
 
  private:
+  // The faces whose boxes a line along `axis` through `p` may meet: a grid across each axis of
+  // the faces' boxes, made when first asked for.
+  static constexpr int kGrid = 64;
+  const std::vector<int>& Across(int axis, const Point3& p) const {
+    std::vector<std::vector<int>>& grid = grids_[axis];
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const auto cell = [&](double value, int along) {
+      const double span = extent_.high[along] - extent_.low[along];
+      if (!(span > 0)) return 0;
+      const int at = static_cast<int>((value - extent_.low[along]) / span * kGrid);
+      return std::clamp(at, 0, kGrid - 1);
+    };
+    if (grid.empty()) {
+      grid.resize(kGrid * kGrid);
+      for (std::size_t b = 0; b < boundary_.size(); ++b) {
+        const Box& box = boundary_[b].box;
+        for (int i = cell(box.low[u], u); i <= cell(box.high[u], u); ++i)
+          for (int j = cell(box.low[v], v); j <= cell(box.high[v], v); ++j)
+            grid[i * kGrid + j].push_back(static_cast<int>(b));
+      }
+    }
+    return grid[cell(p[u], u) * kGrid + cell(p[v], v)];
+  }
+
   static bool HitsCylinder(const Face& face, const Surface& c, const Point3& p, const Vector3& ray,
                            double start) {
     const Vector3 u = ArcU(c.axis), w = ArcV(c.axis);
@@ -99,6 +128,8 @@ class Rays {
   const EdgeNet& net_;
   const FaceSet& faces_;
   std::vector<Bounding> boundary_;
+  Box extent_;
+  mutable std::array<std::vector<std::vector<int>>, 3> grids_;
 };
 
 // Which side of its axis a face's view is seen from: the axis' low end or its high end.
