@@ -39,10 +39,16 @@ SolidAgreement CompareWithPart(const GeneratedPart& part, const std::filesystem:
   }
   reader.TransferRoots();
   const TopoDS_Shape read = reader.OneShape();
-  int solids = 0;
-  for (TopExp_Explorer it(read, TopAbs_SOLID); it.More(); it.Next()) ++solids;
-  if (solids != 1) {
-    agreement.trouble = std::to_string(solids) + " solids";
+  // As many solids as the part has: a boss the generator's cuts left standing apart is one more.
+  const auto count = [](const TopoDS_Shape& shape) {
+    int solids = 0;
+    for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) ++solids;
+    return solids;
+  };
+  const int solids = count(read), own = count(*part.shape);
+  if (solids != own) {
+    agreement.trouble =
+        std::to_string(solids) + " solids where the part has " + std::to_string(own);
     return agreement;
   }
   if (!BRepCheck_Analyzer(read).IsValid()) {
