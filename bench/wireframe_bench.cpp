@@ -1,4 +1,5 @@
-// The reconstruction against the truth of generated parts. First as it always was: 140 parts
+// The object's edges as "稜線復元" reports them (those of the solids that fit, or else the
+// wireframe's) against the truth of generated parts. First as it always was: 140 parts
 // of boxes joined and cut with holes and bosses, 60 with rounded edges, six views each. Then
 // those and 50 parts each of crossing features, counterbores, inclined planes and rounded
 // edges meeting both, every part drawn four ways (six views, three views, no hidden lines, no
@@ -285,16 +286,23 @@ int main(int argc, char** argv) {
   PrintWorst(runs);
   std::fflush(stdout);
 
+  // The wireframe's stages alone, then with the solids that pick its edges, as "稜線復元" does.
   const GeneratedPart big = MakePerforatedPlate(pockets, holes);
   const auto start = std::chrono::steady_clock::now();
-  const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(big.model);
+  kelvo::ReconstructWireframe(big.model);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto objectStart = std::chrono::steady_clock::now();
+  const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(big.model);
+  const double objectSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - objectStart).count();
   const WireframeScore score = ScoreWireframe(big.truth, wireframe.edges);
   std::printf("\nlarge part: %s, %zu true edges, %zu found, recall %.4f precision %.4f\n",
               big.description.c_str(), big.truth.size(), wireframe.edges.size(), score.recall,
               score.precision);
   std::printf("wireframe seconds at %zuk edges: %.2f\n", (big.truth.size() + 500) / 1000, seconds);
+  std::printf("object edges (with the solids) seconds at %zuk edges: %.2f\n",
+              (big.truth.size() + 500) / 1000, objectSeconds);
   std::printf("bench seconds in all, making the parts included: %.0f\n",
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return 0;
