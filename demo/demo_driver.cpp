@@ -5,7 +5,8 @@
 //   kelvo-demo-driver PICKS HOST_LOG KELVO_FOLDER EXPECTED_MODEL [--screenshot OUT.png]
 // The saved model must equal EXPECTED_MODEL byte for byte, and the file the host was asked to
 // insert must hold that model's lines: a box as large as the model; the reconstruction must be
-// the bracket's 38 edges, inserted as 22 lines and 16 circles and arcs. Exit 0 when all holds.
+// the bracket's 38 edges, inserted as 22 lines and 16 circles and arcs with the solid's faces.
+// Exit 0 when all holds.
 #include <windows.h>
 
 #include <algorithm>
@@ -82,11 +83,16 @@ void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
       kelvo::testing::ReadInsertedDrawingFile(InsertedFile(kelvo::testing::ReadFileIfAny(hostLog)));
   const auto curves =
       std::count_if(shapes.begin(), shapes.end(), [](const auto& s) { return s.curve; });
-  if (shapes.size() != 38 || curves != 16) {
-    throw DemoFailure("the inserted wireframe is not the bracket's 22 lines and 16 curves");
+  const auto faceSides =
+      std::count_if(shapes.begin(), shapes.end(), [](const auto& s) { return s.faceSide; });
+  if (shapes.size() - faceSides != 38 || curves != 16 || faceSides == 0) {
+    throw DemoFailure("the inserted wireframe is not the bracket's edges and faces");
   }
-  std::printf("demo: the host inserted the wireframe: %zu lines, %zu circles and arcs\n",
-              shapes.size() - static_cast<std::size_t>(curves), static_cast<std::size_t>(curves));
+  std::printf(
+      "demo: the host inserted the wireframe: %zu lines, %zu circles and arcs, %zu "
+      "visible sides of faces\n",
+      shapes.size() - static_cast<std::size_t>(curves + faceSides),
+      static_cast<std::size_t>(curves), static_cast<std::size_t>(faceSides));
 }
 
 // Both windows, as far as the screen shows them.

@@ -79,8 +79,11 @@ void ShowInsertion(const kelvo::testing::Insertion& insertion) {
         kelvo::testing::ReadInsertedDrawingFile(std::filesystem::path(insertion.file));
     const auto curves = std::count_if(frameView.inserted.begin(), frameView.inserted.end(),
                                       [](const auto& shape) { return shape.curve; });
-    caption += L"  線 " + std::to_wstring(frameView.inserted.size() - curves) + L" 本";
+    const auto faceSides = std::count_if(frameView.inserted.begin(), frameView.inserted.end(),
+                                         [](const auto& shape) { return shape.faceSide; });
+    caption += L"  線 " + std::to_wstring(frameView.inserted.size() - curves - faceSides) + L" 本";
     if (curves > 0) caption += L"  円・円弧 " + std::to_wstring(curves) + L" 個";
+    if (faceSides > 0) caption += L"  面の辺 " + std::to_wstring(faceSides) + L" 本";
   } catch (const kelvo::KelvoError& error) {
     caption += L"  読めません: " + kelvo::Widen(error.what());
   }

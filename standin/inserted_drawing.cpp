@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "model/failures.h"
 #include "model/number_text.h"
@@ -58,6 +59,30 @@ InsertedShape ShapeOf(const std::string& kind, const std::map<int, std::string>&
   return shape;
 }
 
+// The sides of a 3DFACE its flags leave visible (bits 1, 2, 4, 8 hide sides 1 to 4); the
+// fourth corner defaults to the third, as in a triangle.
+void AddFaceSides(const std::map<int, std::string>& groups, std::vector<InsertedShape>& shapes) {
+  const auto number = [&](int code, double fallback) {
+    const auto found = groups.find(code);
+    return found == groups.end() ? fallback : ParseReal(found->second);
+  };
+  std::array<Vector, 4> corners;
+  for (int k = 0; k < 3; ++k)
+    corners[k] = {number(10 + k, 0), number(20 + k, 0), number(30 + k, 0)};
+  corners[3] = {number(13, corners[2][0]), number(23, corners[2][1]), number(33, corners[2][2])};
+  const int invisible = static_cast<int>(number(70, 0));
+  for (int k = 0; k < 4; ++k) {
+    const Vector& from = corners[k];
+    const Vector& to = corners[(k + 1) % 4];
+    if ((invisible & (1 << k)) != 0 || from == to) continue;
+    InsertedShape side;
+    side.points = {from, to};
+    side.color = static_cast<std::int32_t>(number(62, 7));
+    side.faceSide = true;
+    shapes.push_back(std::move(side));
+  }
+}
+
 std::string Trimmed(const std::string& line) {
   const auto first = line.find_first_not_of(" \t\r");
   const auto last = line.find_last_not_of(" \t\r");
@@ -74,6 +99,7 @@ std::vector<InsertedShape> ReadInsertedDrawing(std::string_view text) {
   const auto finish = [&] {
     if (kind == "LINE" || kind == "ARC" || kind == "CIRCLE")
       shapes.push_back(ShapeOf(kind, groups));
+    if (kind == "3DFACE") AddFaceSides(groups, shapes);
     groups.clear();
   };
   while (std::getline(lines, codeLine) && std::getline(lines, value)) {

@@ -1,5 +1,6 @@
 // What a host makes of a DXF file it inserts, as far as the demo shows it: LINEs, and ARCs and
-// CIRCLEs in their object coordinate system, each as a 3D polyline in the host's coordinates.
+// CIRCLEs in their object coordinate system, each as a 3D polyline in the host's coordinates,
+// and the visible sides of 3DFACEs, each as a line of its own.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@ struct InsertedShape {
   std::vector<std::array<double, 3>> points;  // a polyline; arcs in steps of at most 6°
   std::int32_t color = 7;                     // the entity's own, else 7
   bool curve = false;
+  bool faceSide = false;  // a side of a 3DFACE not flagged invisible
 };
 
 // Raises KelvoError for a file that is not pairs of group codes and values.

@@ -29,6 +29,8 @@ constexpr const wchar_t* kSurfaceClass = L"TKelvoGlSurface";
 // faster than three floats.
 constexpr std::size_t kLineVertexWords = 4;  // x y z, red green blue alpha
 constexpr std::size_t kRingVertexWords = 9;  // position, normal, emission
+// The shaded solid's: position, normal, colour.
+constexpr std::size_t kTriangleVertexWords = 9;
 
 std::uint32_t Word(float value) {
   return std::bit_cast<std::uint32_t>(value);
@@ -92,7 +94,7 @@ bool GlViewer::Attach(HWND viewer, int pixels, int dpi) {
   }
   if (MakeFramebuffers()) {
     bufferObjects_ = true;
-    for (VertexStore* store : {&lines_, &longestLines_, &rings_, &sequence_})
+    for (VertexStore* store : {&lines_, &longestLines_, &rings_, &triangles_, &sequence_})
       gl.genBuffers(1, &store->buffer);
   }
   quadric_ = gluNewQuadric();
@@ -247,6 +249,18 @@ void GlViewer::SetScene(const Scene& scene) {
     }
   }
   Fill(rings_, std::move(ringData), kRingVertexWords);
+
+  std::vector<std::uint32_t> triangleData;
+  triangleData.reserve(scene.triangles.size() * 3 * kTriangleVertexWords);
+  for (const SceneTriangle& t : scene.triangles) {
+    for (const ScenePoint& p : {t.a, t.b, t.c}) {
+      for (const float value : {p.x, p.y, p.z, t.normal.x, t.normal.y, t.normal.z, t.color.red,
+                                t.color.green, t.color.blue}) {
+        triangleData.push_back(Word(value));
+      }
+    }
+  }
+  Fill(triangles_, std::move(triangleData), kTriangleVertexWords);
 }
 
 // Where a vertex's word `word` starts: an offset into the bound buffer object, or an address.
@@ -298,6 +312,51 @@ void GlViewer::DrawRings() const {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisable(GL_COLOR_MATERIAL);
   if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Lit by the viewer's light alone, each vertex's colour its ambient and diffuse colour, and
+// pushed back a little so that the edges and views lying on the faces are drawn over them.
+void GlViewer::DrawTriangles() const {
+  if (triangles_.vertices == 0) return;
+  const ViewerLight& light = TheStaticScene().solidLight;
+  const float towards[] = {light.towardsLight.x, light.towardsLight.y, light.towardsLight.z, 0};
+  const float diffuse[] = {light.diffuse.red, light.diffuse.green, light.diffuse.blue, 1};
+  const float ambient[] = {light.ambient.red, light.ambient.green, light.ambient.blue, 1};
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();  // the direction is the camera's own
+  glLightfv(GL_LIGHT1, GL_POSITION, towards);
+  glPopMatrix();
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT1, GL_SPECULAR, kNoEmission);
+  glDisable(GL_LIGHT0);
+  glEnable(GL_LIGHT1);
+  glEnable(GL_LIGHTING);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, kNoEmission);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, triangles_.buffer);
+  constexpr GLsizei stride = kTriangleVertexWords * sizeof(std::uint32_t);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, stride, At(triangles_, 0));
+  glNormalPointer(GL_FLOAT, stride, At(triangles_, 3));
+  glColorPointer(3, GL_FLOAT, stride, At(triangles_, 6));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.vertices));
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_LIGHT1);
+  glEnable(GL_LIGHT0);
 }
 
 void GlViewer::DrawMarkers(const Scene& scene) const {
@@ -360,6 +419,7 @@ void GlViewer::Render(const Camera& camera, const Scene& scene, FrameQuality qua
   glEnable(GL_LIGHT0);
 
   glCallList(staticList_);
+  DrawTriangles();
   const std::size_t movingLines = movingBudget_.Lines();
   if (moving) {
     DrawLines(longestLines_, movingLines);
@@ -417,7 +477,7 @@ void GlViewer::Release() {
   if (surface_.context != nullptr) {
     wglMakeCurrent(surface_.dc, surface_.context);
     if (quadric_ != nullptr) gluDeleteQuadric(quadric_);
-    for (VertexStore* store : {&lines_, &longestLines_, &rings_, &sequence_}) {
+    for (VertexStore* store : {&lines_, &longestLines_, &rings_, &triangles_, &sequence_}) {
       if (store->buffer != 0) gl.deleteBuffers(1, &store->buffer);
     }
     if (multisampleFramebuffer_ != 0) {
@@ -430,7 +490,7 @@ void GlViewer::Release() {
   quadric_ = nullptr;
   staticList_ = letterLists_ = 0;
   bufferObjects_ = false;
-  lines_ = longestLines_ = rings_ = sequence_ = VertexStore{};
+  lines_ = longestLines_ = rings_ = triangles_ = sequence_ = VertexStore{};
   movingBudget_.Reset(0);
   framesRendered_ = framesShown_ = 0;
   framePainted_ = true;

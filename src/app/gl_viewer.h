@@ -43,8 +43,8 @@ class GlViewer {
   // Gives up the OpenGL context before the window goes.
   void Detach() { Release(); }
 
-  // Compiles the scene's lines and rings, and stores its lines longest first for the moving
-  // frames; markers are drawn from the scene at every frame, since they move and resize
+  // Compiles the scene's lines, rings and triangles, and stores its lines longest first for the
+  // moving frames; markers are drawn from the scene at every frame, since they move and resize
   // without a rebuild.
   void SetScene(const Scene& scene);
 
@@ -83,6 +83,7 @@ class GlViewer {
   const void* At(const VertexStore& store, std::size_t word) const;
   void DrawLines(const VertexStore& store, std::size_t lines) const;
   void DrawRings() const;
+  void DrawTriangles() const;
   void DrawMarkers(const Scene& scene) const;
   void Release();
 
@@ -97,6 +98,7 @@ class GlViewer {
   VertexStore lines_;         // x y z, colour bytes: in scene order
   VertexStore longestLines_;  // the same, longest first
   VertexStore rings_;         // position, normal, emission: triangles
+  VertexStore triangles_;     // position, normal, colour: the shaded solid
   VertexStore sequence_;      // indices 0, 1, 2, … for drawing the lines
   MovingLineBudget movingBudget_{kMovingFrameSeconds};
   unsigned multisampleFramebuffer_ = 0, resolveFramebuffer_ = 0;

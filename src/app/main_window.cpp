@@ -372,12 +372,16 @@ const TKelvoF::ControlHandler TKelvoF::kControlHandlers[] = {
     {ControlId::RebuildEdges, ControlEvent::Click, &TKelvoF::ReconstructEdges},
     {ControlId::ShowWireframe, ControlEvent::Click, &TKelvoF::SwitchWireframe},
     {ControlId::InsertWireframe, ControlEvent::Click, &TKelvoF::InsertWireframeIntoHost},
+    {ControlId::ShowSolid, ControlEvent::Click, &TKelvoF::SwitchSolid},
+    {ControlId::NextCandidate, ControlEvent::Click, &TKelvoF::StepCandidate},
+    {ControlId::SaveStep, ControlEvent::Click, &TKelvoF::SaveStepFile},
 };
 
 void TKelvoF::Dispatch(HWND control, ControlEvent event) {
   for (const ControlHandler& entry : kControlHandlers) {
     if (entry.event == event && Control(entry.control) == control) {
       RunGuarded(dialogs_, [this, handler = entry.handler] { (this->*handler)(); });
+      ShowCandidate();
       return;
     }
   }
@@ -387,6 +391,7 @@ void TKelvoF::FormCreate() {
   SetText(ControlId::Log, kLogFirstLine);
   SetText(ControlId::FaceCount, L"");
   SetText(ControlId::PairOrderLabel, L"");
+  SetText(ControlId::CandidateLabel, L"");
 }
 
 }  // namespace kelvo

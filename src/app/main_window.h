@@ -126,8 +126,13 @@ class TKelvoF {
   void ReconstructEdges();
   void SwitchWireframe();
   void InsertWireframeIntoHost();
+  void SwitchSolid();
+  void StepCandidate();
+  void SaveStepFile();
 
   void ApplyZeroPointOn(Axis axis, ControlId bar);
+  // The candidate label as the document has it now; every handler may have changed it.
+  void ShowCandidate();
   // Shows a freshly rebuilt scene: its texts, and the scene in the 3D view.
   void ShowRebuilt(const SceneTexts& texts);
   // A quick frame while the camera moves; the full one follows once it settles.

@@ -1,5 +1,5 @@
-// TKelvoF's handlers for the page "全体加工" (the zero point and the wireframe), the page
-// switch, and the size boxes beside the pages.
+// TKelvoF's handlers for the page "全体加工" (the zero point, the wireframe and the solid), the
+// page switch, and the size boxes beside the pages.
 #include "app/main_window.h"
 
 #include <commctrl.h>
@@ -56,6 +56,26 @@ void TKelvoF::SwitchWireframe() {
 
 void TKelvoF::InsertWireframeIntoHost() {
   document_.InsertWireframe(hostLink_, *environment_, dialogs_);
+}
+
+// While shown, the solid follows every rebuild of the scene.
+void TKelvoF::SwitchSolid() {
+  ShowRebuilt(document_.ShowSolid(Button_GetCheck(Control(ControlId::ShowSolid)) == BST_CHECKED));
+}
+
+void TKelvoF::StepCandidate() {
+  if (const std::optional<SceneTexts> texts = document_.NextCandidate()) ShowRebuilt(*texts);
+}
+
+void TKelvoF::SaveStepFile() {
+  if (const std::optional<std::string> line = document_.SaveStep(dialogs_)) {
+    AppendLogLine(Widen(*line));
+  }
+}
+
+void TKelvoF::ShowCandidate() {
+  const std::wstring text = Widen(document_.CandidateText());
+  if (WideTextOf(ControlId::CandidateLabel) != text) SetText(ControlId::CandidateLabel, text);
 }
 
 }  // namespace kelvo

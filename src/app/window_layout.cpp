@@ -107,14 +107,22 @@ constexpr ControlEntry kLayout[] = {
     {C::TurnZ270, L"RadioButton9", K::RadioButton, C::TurnZGroup, 128, 24, 52, 17, L"270度",
      F::Gothic13},
     {C::ApplyTurnZ, L"Button22", K::Button, C::TurnZGroup, 184, 16, 25, 25, L"実", F::Gothic13},
-    // The object's own edges, reconstructed from the views.
-    {C::WireframeGroup, L"GroupBox8", K::GroupBox, C::WholeModelPage, 8, 288, 217, 97, L"立体化",
+    // The object's own edges and its solid, reconstructed from the views.
+    {C::WireframeGroup, L"GroupBox8", K::GroupBox, C::WholeModelPage, 8, 288, 217, 124, L"立体化",
      F::Gothic13},
     {C::RebuildEdges, L"Button33", K::Button, C::WireframeGroup, 8, 24, 89, 25, L"稜線復元",
      F::Gothic13},
     {C::ShowWireframe, L"cRittai", K::CheckBox, C::WireframeGroup, 112, 28, 97, 17, L"立体表示",
      F::Gothic13},
     {C::InsertWireframe, L"Button34", K::Button, C::WireframeGroup, 8, 60, 89, 25, L"立体挿入",
+     F::Gothic13},
+    {C::ShowSolid, L"cMen", K::CheckBox, C::WireframeGroup, 112, 64, 97, 17, L"面表示",
+     F::Gothic13},
+    {C::NextCandidate, L"Button35", K::Button, C::WireframeGroup, 8, 92, 49, 25, L"次候補",
+     F::Gothic13},
+    {C::CandidateLabel, L"Label40", K::Label, C::WireframeGroup, 62, 97, 62, 15, L"Label40",
+     F::Gothic13},
+    {C::SaveStep, L"Button36", K::Button, C::WireframeGroup, 128, 92, 81, 25, L"STEP保存",
      F::Gothic13},
 };
 

@@ -84,6 +84,10 @@ enum class ControlId : int {
   RebuildEdges,
   ShowWireframe,
   InsertWireframe,
+  ShowSolid,
+  NextCandidate,
+  CandidateLabel,
+  SaveStep,
   Window
 };
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(ControlId::Window);

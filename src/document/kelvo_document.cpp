@@ -10,9 +10,12 @@
 #include "host/face_acquisition.h"
 #include "host/model_insertion.h"
 #include "io/model_file.h"
+#include "model/failures.h"
 #include "solid/solid_report.h"
+#include "solid/solid_text.h"
 #include "view/marker_operations.h"
 #include "view/scene_rebuild.h"
+#include "view/solid_scene.h"
 #include "view/wireframe_scene.h"
 #include "wireframe/wireframe_report.h"
 
@@ -62,9 +65,18 @@ SceneTexts KelvoDocument::ShowWireframe(bool shown) {
   return RebuildScene();
 }
 
+SceneTexts KelvoDocument::ShowSolid(bool shown) {
+  solidShown_ = shown;
+  return RebuildScene();
+}
+
 SceneTexts KelvoDocument::RebuildScene() {
   kelvo::RebuildScene(model_, scene_);
-  // While the wireframe is shown it follows every change of the faces.
+  // While shown, the solid and the wireframe follow every change of the faces. The solid goes
+  // first, so that with both shown the wireframe's edges stand out over it.
+  if (solidShown_) {
+    if (const Solid* solid = ShownSolid()) OverlaySolid(model_, *solid, scene_);
+  }
   if (wireframeShown_) {
     const Wireframe& wireframe = CurrentWireframe();
     if (wireframe.directions >= 2) OverlayWireframe(model_, wireframe, scene_);
@@ -157,11 +169,13 @@ void KelvoDocument::InsertModel(HostLink& link, WorkflowEnvironment& environment
 SceneTexts KelvoDocument::Load(const std::filesystem::path& file) {
   LoadModel(model_, file);
   ModelChanged();
+  modelFile_ = file;
   return RebuildScene();
 }
 
-void KelvoDocument::Save(const std::filesystem::path& file) const {
+void KelvoDocument::Save(const std::filesystem::path& file) {
   SaveModel(model_, file);
+  modelFile_ = file;
 }
 
 // ---- the page "全体加工" and the size boxes ----
@@ -205,9 +219,52 @@ std::optional<std::vector<std::string>> KelvoDocument::ReconstructEdges(UserDial
 
 void KelvoDocument::InsertWireframe(HostLink& link, WorkflowEnvironment& environment,
                                     UserDialogs& dialogs) {
+  // The faces of the candidate the view shows (the first until the user steps on).
   if (const Wireframe* wireframe = ShowableWireframe(dialogs)) {
-    kelvo::InsertWireframe(*wireframe, link, environment);
+    kelvo::InsertWireframe(*wireframe, ShownSolid(), link, environment);
   }
+}
+
+// ---- the candidate solids ----
+
+const Solid* KelvoDocument::ShownSolid() {
+  const std::vector<Solid>& solids = CurrentObject().solids;
+  return candidate_ < solids.size() ? &solids[candidate_] : nullptr;
+}
+
+std::optional<SceneTexts> KelvoDocument::NextCandidate() {
+  const std::size_t count = CurrentObject().solids.size();
+  if (count < 2) return std::nullopt;
+  candidate_ = (candidate_ + 1) % count;
+  if (!solidShown_) return std::nullopt;
+  return RebuildScene();
+}
+
+std::string KelvoDocument::CandidateText() const {
+  if (!object_) return {};
+  const std::size_t count = object_->solids.size();
+  const std::size_t shown = count == 0 ? 0 : candidate_ + 1;
+  return "候補 " + std::to_string(shown) + "/" + std::to_string(count);
+}
+
+std::optional<std::string> KelvoDocument::SaveStep(UserDialogs& dialogs) {
+  if (CurrentWireframe().directions < 2) {
+    dialogs.Notice(kTooFewViewsNotice);
+    return std::nullopt;
+  }
+  // What fits is told first: saving the model would not help there.
+  const Solid* solid = ShownSolid();
+  if (solid == nullptr) {
+    dialogs.Notice(kNoSolidNotice);
+    return std::nullopt;
+  }
+  if (!modelFile_) {
+    dialogs.Notice(kNoModelFileNotice);
+    return std::nullopt;
+  }
+  const std::filesystem::path file = modelFile_->parent_path() / kStepFileName;
+  if (!WriteSolidStep(*solid, file)) throw FileError(FileMessage(file, "に書き込めません"));
+  return "立体化 STEP保存 候補 " + std::to_string(candidate_ + 1) + " " + PathText(file);
 }
 
 // ---- the 3D view ----

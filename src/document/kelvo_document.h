@@ -42,9 +42,17 @@ struct FaceCopied {
 // How the object (its solids and edges) is made from the model; tests count the calls.
 using ObjectReconstruction = std::function<SolidCandidates(const ModelState&)>;
 
+// "STEP保存" writes the shown solid under this name beside the model file.
+inline constexpr std::string_view kStepFileName = "kelvo.step";
+inline constexpr std::string_view kNoModelFileNotice =
+    "モデルファイルがまだありません。先に「保存」でモデルを保存してください "
+    "(STEP ファイルはモデルファイルと同じフォルダに書き出します)";
+inline constexpr std::string_view kNoSolidNotice =
+    "図形に合うソリッドがありません。STEP ファイルは書き出せません";
+
 // Owns the model, the scene, the camera and the reconstructed object. The object is
-// reconstructed when first asked for and kept until the model changes; while its wireframe is
-// not shown, no rebuild makes it.
+// reconstructed when first asked for and kept until the model changes; while neither its
+// wireframe nor its solid is shown, no rebuild makes it.
 // Operations that fail (a typed text that is not a number, an unreadable file) raise the
 // operation's error with the model as the operation leaves it, documented with each.
 class KelvoDocument {
@@ -63,8 +71,12 @@ class KelvoDocument {
   // Whether the 3D view shows the wireframe over the views. Rebuilds the scene either way.
   SceneTexts ShowWireframe(bool shown);
   bool WireframeShown() const { return wireframeShown_; }
-  // Makes the scene anew from the model, with the wireframe over it while that is shown and
-  // the views allow one.
+  // "面表示": whether the 3D view shows the shown candidate solid, shaded, over the views.
+  // Rebuilds the scene either way.
+  SceneTexts ShowSolid(bool shown);
+  bool SolidShown() const { return solidShown_; }
+  // Makes the scene anew from the model, with the solid and the wireframe over it while they
+  // are shown and the views give them.
   SceneTexts RebuildScene();
   // The texts of the scene as it stands.
   SceneTexts ShownTexts() const;
@@ -96,9 +108,10 @@ class KelvoDocument {
   void ResizeMarker(FaceId face, int barPosition);
   SceneTexts SetClipping(bool clipOutside);
   void InsertModel(HostLink& link, WorkflowEnvironment& environment) const;
-  // Raises ConversionError or FileError with the model as it was.
+  // Raises ConversionError or FileError with the model as it was. Once done, each makes `file`
+  // the model file, beside which "STEP保存" writes.
   SceneTexts Load(const std::filesystem::path& file);
-  void Save(const std::filesystem::path& file) const;
+  void Save(const std::filesystem::path& file);
 
   // ---- the page "全体加工" and the size boxes ----
 
@@ -117,6 +130,22 @@ class KelvoDocument {
   // "立体挿入": the current wireframe into the host; the notice and nothing from too few views.
   void InsertWireframe(HostLink& link, WorkflowEnvironment& environment, UserDialogs& dialogs);
 
+  // ---- the candidate solids ----
+
+  // The candidate the view and "STEP保存" take: the first after every change of the model.
+  // Null when no solid fits.
+  const Solid* ShownSolid();
+  // "次候補": the next candidate, after the last the first again. The rebuilt scene's texts
+  // when the solid is shown and another one is now shown.
+  std::optional<SceneTexts> NextCandidate();
+  // "候補 2/3": the shown candidate and how many fit ("候補 0/0": none). Empty while the object
+  // of the model as it is now has not been made; this never makes it.
+  std::string CandidateText() const;
+  // "STEP保存": the shown candidate as kStepFileName in the model file's folder, and the log
+  // line that says where. A notice and nothing when too few views, no solid or no model file;
+  // a file that cannot be written raises FileError.
+  std::optional<std::string> SaveStep(UserDialogs& dialogs);
+
   // ---- the 3D view ----
 
   void MouseDown(int x, int y);
@@ -130,8 +159,11 @@ class KelvoDocument {
   class AcquisitionFollower;  // rebuilds the scene for a face the acquisition placed
   struct ChangedOnExit;       // the model counts as changed however the operation ends
 
-  // The model changed: what was made from it is stale.
-  void ModelChanged() { object_.reset(); }
+  // The model changed: what was made from it is stale, and its first candidate is shown next.
+  void ModelChanged() {
+    object_.reset();
+    candidate_ = 0;
+  }
   const Wireframe* ShowableWireframe(UserDialogs& dialogs);
 
   ObjectReconstruction reconstruct_;
@@ -140,7 +172,11 @@ class KelvoDocument {
   Camera camera_;
   LastMousePos lastMousePos_;
   bool wireframeShown_ = false;
+  bool solidShown_ = false;
   std::optional<SolidCandidates> object_;  // of model_ as it is, once asked for
+  std::size_t candidate_ = 0;              // of object_'s solids
+  // The model file last loaded or saved.
+  std::optional<std::filesystem::path> modelFile_;
 };
 
 }  // namespace kelvo

@@ -3,26 +3,19 @@
 #include "dxf/wireframe_dxf_writer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <string>
 
+#include "dxf/dxf_group_writer.h"
 #include "dxf/dxf_skeleton.h"
+#include "dxf/solid_faces_dxf.h"
 #include "geometry/angles.h"
 #include "geometry/vector3.h"
 #include "model/arc_angles.h"
-#include "model/failures.h"
-#include "model/number_text.h"
 
 namespace kelvo {
 namespace {
 
 using Vector = Point3;
-
-// The host's (X, Y, Z) of a model point.
-Vector HostPoint(const Point3& p) {
-  return {p[0], p[2], p[1]};
-}
+using Writer = DxfGroupWriter;
 
 // The object coordinate system of an extrusion direction (the DXF arbitrary axis algorithm).
 struct Ocs {
@@ -35,34 +28,6 @@ Ocs OcsOf(const Vector& extrusion) {
                        : Unit(Cross({0, 0, 1}, z));
   return {x, Cross(z, x), z};
 }
-
-class Writer {
- public:
-  explicit Writer(std::ostream& out) : out_(out) {}
-
-  void Code(int code, std::string_view value) {
-    char group[8];
-    std::snprintf(group, sizeof group, "%3d", code);
-    text_ += group;
-    text_ += "\r\n";
-    text_ += value;
-    text_ += "\r\n";
-  }
-  void Number(int code, double value) { Code(code, FormatShortest(value == 0 ? 0.0 : value)); }
-  void Point(int code, const Vector& p) {
-    Number(code, p[0]), Number(code + 10, p[1]), Number(code + 20, p[2]);
-  }
-  void Raw(std::string_view text) { text_ += text; }
-  void Finish() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    out_.flush();
-    if (!out_) throw FileError("DXF ファイルに書き込めません");
-  }
-
- private:
-  std::ostream& out_;
-  std::string text_;
-};
 
 void PutLayer(Writer& w, const WireEdge& e) {
   w.Code(8, e.certain ? kCertainEdgeLayer : kUncertainEdgeLayer);
@@ -93,6 +58,10 @@ void PutCurve(Writer& w, const WireEdge& e) {
 }  // namespace
 
 bool WriteWireframeDxf(const Wireframe& wireframe, std::ostream& out) {
+  return WriteWireframeDxf(wireframe, nullptr, out);
+}
+
+bool WriteWireframeDxf(const Wireframe& wireframe, const Solid* solid, std::ostream& out) {
   Writer w(out);
   w.Raw(kSkeletonStart);
   for (const WireEdge& e : wireframe.edges) {
@@ -105,14 +74,20 @@ bool WriteWireframeDxf(const Wireframe& wireframe, std::ostream& out) {
       PutCurve(w, e);
     }
   }
+  const std::size_t faces = solid != nullptr ? PutSolidFaces(w, *solid) : 0;
   w.Raw(kSkeletonEnd);
   w.Finish();
-  return !wireframe.edges.empty();
+  return !wireframe.edges.empty() || faces > 0;
 }
 
 bool WriteWireframeDxf(const Wireframe& wireframe, const std::filesystem::path& path) {
-  return WriteNewDxfFile(path,
-                         [&](std::ostream& out) { return WriteWireframeDxf(wireframe, out); });
+  return WriteWireframeDxf(wireframe, nullptr, path);
+}
+
+bool WriteWireframeDxf(const Wireframe& wireframe, const Solid* solid,
+                       const std::filesystem::path& path) {
+  return WriteNewDxfFile(
+      path, [&](std::ostream& out) { return WriteWireframeDxf(wireframe, solid, out); });
 }
 
 }  // namespace kelvo

@@ -1,10 +1,11 @@
 // Writes the reconstructed wireframe as an ASCII DXF file for the host to insert: LINEs, and
-// CIRCLEs and ARCs in their object coordinate system.
+// CIRCLEs and ARCs in their object coordinate system; with a solid, its faces after them.
 #pragma once
 
 #include <filesystem>
 #include <ostream>
 
+#include "solid/solid.h"
 #include "wireframe/wireframe.h"
 
 namespace kelvo {
@@ -18,5 +19,12 @@ inline constexpr const char* kUncertainEdgeLayer = "KELVO-UNCERTAIN";
 bool WriteWireframeDxf(const Wireframe& wireframe, std::ostream& out);
 // As above into a new file at `path`; false, with nothing written, when it cannot be created.
 bool WriteWireframeDxf(const Wireframe& wireframe, const std::filesystem::path& path);
+
+// The same edges, then, when `solid` is not null, its faces as 3DFACEs (solid_faces_dxf.h), so
+// that the host's hidden-line drawing can hide what lies behind them. Returns whether there was
+// an edge or a face to write.
+bool WriteWireframeDxf(const Wireframe& wireframe, const Solid* solid, std::ostream& out);
+bool WriteWireframeDxf(const Wireframe& wireframe, const Solid* solid,
+                       const std::filesystem::path& path);
 
 }  // namespace kelvo

@@ -43,9 +43,10 @@ void InsertModel(const ModelState& model, HostLink& link, WorkflowEnvironment& e
                 [&](const std::filesystem::path& file) { return WriteModelDxf(model, file); });
 }
 
-void InsertWireframe(const Wireframe& wireframe, HostLink& link, WorkflowEnvironment& environment) {
+void InsertWireframe(const Wireframe& wireframe, const Solid* solid, HostLink& link,
+                     WorkflowEnvironment& environment) {
   InsertWritten(link, environment, [&](const std::filesystem::path& file) {
-    return WriteWireframeDxf(wireframe, file);
+    return WriteWireframeDxf(wireframe, solid, file) && !wireframe.edges.empty();
   });
 }
 

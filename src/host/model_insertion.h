@@ -4,6 +4,7 @@
 #include "host/host_link.h"
 #include "host/workflow_environment.h"
 #include "model/face_model.h"
+#include "solid/solid.h"
 #include "wireframe/wireframe.h"
 
 namespace kelvo {
@@ -14,7 +15,9 @@ namespace kelvo {
 void InsertModel(const ModelState& model, HostLink& link, WorkflowEnvironment& environment);
 
 // The same for the reconstructed wireframe: its DXF, inserted with the same commands; ends
-// quietly when it has no edges.
-void InsertWireframe(const Wireframe& wireframe, HostLink& link, WorkflowEnvironment& environment);
+// quietly when it has no edges. With a solid (null when none fits), its faces go in too, for
+// the host's hidden-line drawing.
+void InsertWireframe(const Wireframe& wireframe, const Solid* solid, HostLink& link,
+                     WorkflowEnvironment& environment);
 
 }  // namespace kelvo

@@ -907,4 +907,18 @@ double MeshVolume(const std::vector<MeshTriangle>& triangles) {
   return sixTimes / 6;
 }
 
+double FineChord(const Solid& solid) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  Point3 low{kInfinity, kInfinity, kInfinity}, high = -low;
+  for (const Point3& p : solid.vertices) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    for (int a = 0; a < 3; ++a) {
+      low[a] = std::min(low[a], p[a]);
+      high[a] = std::max(high[a], p[a]);
+    }
+  }
+  const double diagonal = low.x <= high.x ? Length(high - low) : 0;
+  return diagonal > 0 ? 1e-3 * diagonal : 1e-3;
+}
+
 }  // namespace kelvo

@@ -20,6 +20,9 @@ struct MeshTriangle {
 // full turn). Faces that cannot be triangulated (broken loops, no area) are left out.
 std::vector<MeshTriangle> TriangulateSolid(const Solid& solid, double chord);
 
+// A chord fine enough that nobody sees the facets: a thousandth of the solid's diagonal.
+double FineChord(const Solid& solid);
+
 // The volume the triangles enclose, by the divergence theorem: positive when they face out.
 double MeshVolume(const std::vector<MeshTriangle>& triangles);
 

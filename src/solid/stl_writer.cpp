@@ -19,21 +19,6 @@ namespace kelvo {
 
 namespace {
 
-// Fine enough that nobody sees the facets, a thousandth of the solid's diagonal.
-double ChordFor(const Solid& solid) {
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  Point3 low{kInfinity, kInfinity, kInfinity}, high = -low;
-  for (const Point3& p : solid.vertices) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
-    for (int a = 0; a < 3; ++a) {
-      low[a] = std::min(low[a], p[a]);
-      high[a] = std::max(high[a], p[a]);
-    }
-  }
-  const double diagonal = low.x <= high.x ? Length(high - low) : 0;
-  return diagonal > 0 ? 1e-3 * diagonal : 1e-3;
-}
-
 void PutU32(std::string& bytes, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((value >> (8 * k)) & 0xff));
 }
@@ -49,7 +34,7 @@ bool WriteSolidStl(const Solid& solid, const std::filesystem::path& file) {
   temporary += ".saving";
   std::error_code ignored;
   try {
-    const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, ChordFor(solid));
+    const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, FineChord(solid));
     if (mesh.size() > std::numeric_limits<std::uint32_t>::max()) return false;
     // Not "solid ...": readers take a header that starts so for the text form.
     std::string bytes = "Binary STL from kelvo";

@@ -49,6 +49,14 @@ struct SceneMarker {
   SceneColor emission;
 };
 
+// A triangle of a shaded surface, lit by its own flat normal; its corners run counter-clockwise
+// seen from the side the normal points to.
+struct SceneTriangle {
+  ScenePoint a, b, c;
+  ScenePoint normal;  // unit
+  SceneColor color;   // lit as both ambient and diffuse colour
+};
+
 // Which objects one face made, in the order the faces were handled.
 struct SceneFaceRange {
   FaceId face;
@@ -62,6 +70,7 @@ struct Scene {
   std::vector<SceneRing> rings;
   std::vector<SceneMarker> markers;
   std::vector<SceneFaceRange> faces;
+  std::vector<SceneTriangle> triangles;  // drawn behind lines that lie on them
   // Texts for the size boxes inX, inY, inZ and for Label6 (the front/back pair order).
   std::string sizeX, sizeY, sizeZ, pairOrderText;
 };

@@ -74,6 +74,7 @@ void RebuildScene(const ModelState& model, Scene& scene) {
   scene.rings.clear();
   scene.markers.clear();
   scene.faces.clear();
+  scene.triangles.clear();
 
   std::size_t lineCount = 0, ringCount = 0;
   for (const FaceSlot& face : model.Faces) {

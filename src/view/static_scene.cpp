@@ -21,6 +21,9 @@ const StaticScene& TheStaticScene() {
       .axisStipple = 0xCCCC,
       .axisStippleFactor = 1,
       .light = {{50, 50, 0}, 1, 0, 0, 180, {1, 1, 1}},
+      // Nearly from the viewer, so that every face one sees is lit; a little from above and to
+      // the right, so that neighbouring faces take different shades.
+      .solidLight = {{0.2f, 0.4f, 0.89f}, {0.75f, 0.75f, 0.75f}, {0.15f, 0.15f, 0.15f}},
       .letters =
           {{{'X', {5, 0, 0}, {0.2f, 184 / 255.0f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 0.992f}},
             {'Z', {0, 0, 5}, {198 / 255.0f, 0.2f, 0.2f, 1}, {206 / 255.0f, 0.8f, 0.8f, 0.992f}},

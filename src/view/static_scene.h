@@ -26,6 +26,13 @@ struct PointLight {
   SceneColor diffuse;
 };
 
+// A light infinitely far off, fixed to the camera: the shaded solid looks lit whichever way it
+// is turned.
+struct ViewerLight {
+  ScenePoint towardsLight;  // in the camera's frame: +x right, +y up, +z towards the viewer
+  SceneColor diffuse, ambient;
+};
+
 // An extruded letter of the font, em height 1, turned 90° about +Y so that it faces +X (the
 // text runs along −Z, its up is +Y); its position is the left end of its baseline.
 struct AxisLetter {
@@ -41,6 +48,7 @@ struct StaticScene {
   std::uint16_t axisStipple;
   int axisStippleFactor;
   PointLight light;
+  ViewerLight solidLight;
   std::array<AxisLetter, 3> letters;
   const char* letterFont;
   float letterDepth;

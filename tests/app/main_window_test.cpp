@@ -10,6 +10,7 @@
 
 #include "app/wide_text.h"
 #include "io/model_file.h"
+#include "model/failures.h"
 #include "standin/model_builders.h"
 #include "standin/scripted_dialogs.h"
 #include "standin/test_files.h"
@@ -392,6 +393,78 @@ TEST_F(MainWindowTest, TheWireframeGroupReconstructsShowsAndInsertsTheEdges) {
   Click(ControlId::InsertWireframe);  // no host: a quiet end
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_EQ(dialogs_.notices.size(), 1u);
+}
+
+// Pixels of the 3D view in the solid's lit shades: a little more blue than green, a little more
+// green than red, neither dark nor white; no colour of the views is of that kind.
+std::size_t ShadedPixels(const GlViewer& viewer) {
+  return std::count_if(viewer.Frame().begin(), viewer.Frame().end(), [](std::uint32_t pixel) {
+    const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    return red > 50 && green - red >= 2 && green - red <= 30 && blue - green >= 2 &&
+           blue - green <= 30;
+  });
+}
+
+TEST_F(MainWindowTest, TheSolidIsShownSteppedAndSavedAsStepBesideTheModelFile) {
+  ShowPage(1);
+  Click(ControlId::SaveStep);  // nothing acquired yet
+  EXPECT_EQ(dialogs_.notices, std::vector<std::string>{std::string(kTooFewViewsNotice)});
+  EXPECT_EQ(Text(ControlId::CandidateLabel), "候補 0/0");
+
+  // The model made here, never loaded nor saved: there is no folder for the STEP file yet.
+  ModelState bracket;
+  LoadModel(bracket, SamplePath("bracket.csv"));
+  window_->Model() = bracket;
+  Click(ControlId::SaveStep);
+  EXPECT_EQ(dialogs_.notices.back(), kNoModelFileNotice);
+  EXPECT_EQ(Text(ControlId::CandidateLabel), "候補 1/1");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "kelvo.step"));
+
+  std::filesystem::copy_file(SamplePath("bracket.csv"), modelFile_);
+  Click(ControlId::Load);
+  EXPECT_EQ(Text(ControlId::CandidateLabel), "");  // not made for this model yet
+  const std::size_t viewLines = window_->CurrentScene().lines.size();
+  const std::size_t shadedBefore = ShadedPixels(window_->Viewer());
+  Click(ControlId::ShowSolid);  // 面表示
+  EXPECT_TRUE(IsChecked(ControlId::ShowSolid));
+  EXPECT_FALSE(window_->CurrentScene().triangles.empty());
+  EXPECT_GT(window_->CurrentScene().lines.size(), viewLines);
+  EXPECT_EQ(Text(ControlId::CandidateLabel), "候補 1/1");
+  if (window_->Viewer().IsReady()) {
+    EXPECT_GT(ShadedPixels(window_->Viewer()), shadedBefore + 5000);
+  }
+  Click(ControlId::NextCandidate);  // one candidate: it stays
+  EXPECT_EQ(Text(ControlId::CandidateLabel), "候補 1/1");
+
+  const std::string log = Text(ControlId::Log);
+  Click(ControlId::SaveStep);  // STEP保存
+  const std::filesystem::path step = folder_ / "kelvo.step";
+  EXPECT_EQ(Text(ControlId::Log), log + "\r\n立体化 STEP保存 候補 1 " + PathText(step));
+  EXPECT_TRUE(ReadFileBytes(step).starts_with("ISO-10303-21;"));
+
+  // An edit is followed at once: a front face upside down fits no solid.
+  Click(ControlId::FlipVertical);
+  EXPECT_TRUE(window_->CurrentScene().triangles.empty());
+  EXPECT_EQ(Text(ControlId::CandidateLabel), "候補 0/0");
+  Click(ControlId::SaveStep);
+  EXPECT_EQ(dialogs_.notices.back(), kNoSolidNotice);
+  Click(ControlId::FlipVertical);
+  EXPECT_FALSE(window_->CurrentScene().triangles.empty());
+
+  // A file that cannot be written: the error box, and the model and the view stay.
+  std::filesystem::remove(step);
+  std::filesystem::create_directory(step);
+  const std::string model = ModelFileText(window_->Model());
+  Click(ControlId::SaveStep);
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_NE(dialogs_.errors[0].find("kelvo.step"), std::string::npos) << dialogs_.errors[0];
+  EXPECT_EQ(ModelFileText(window_->Model()), model);
+  EXPECT_FALSE(window_->CurrentScene().triangles.empty());
+
+  Click(ControlId::ShowSolid);
+  EXPECT_TRUE(window_->CurrentScene().triangles.empty());
+  EXPECT_EQ(window_->CurrentScene().lines.size(), viewLines);
+  EXPECT_EQ(dialogs_.notices.size(), 3u);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "io/model_file.h"
 #include "model/failures.h"
+#include "solid/solid_text.h"
 #include "standin/model_builders.h"
 #include "standin/scripted_dialogs.h"
 #include "standin/scripted_environment.h"
@@ -108,6 +110,9 @@ TEST_F(KelvoDocumentTest, TheWireframeIsMadeOnceAndKeptWhileTheModelStays) {
   document_.Wheel(120);
   document_.Save(modelFile_);
   document_.ZeroPointBars();
+  document_.ShowSolid(true);
+  document_.NextCandidate();
+  EXPECT_EQ(document_.CandidateText(), "候補 1/1");
   const auto log = document_.ReconstructEdges(dialogs_);
   ASSERT_TRUE(log.has_value());
   EXPECT_EQ(*log, (std::vector<std::string>{"立体化 稜線 38 本 (要確認 0 本, 対応なし 0 要素)",
@@ -381,6 +386,198 @@ TEST_F(KelvoDocumentTest, AnAcquiredFaceIsInTheSceneWhenTheWindowHearsOfIt) {
   EXPECT_FALSE(document_.AcquireFace(FaceId::Right, noHost, environment, feedback));
   EXPECT_EQ(ModelFileText(document_.Model()), model);
   EXPECT_EQ(feedback.lines.size(), 2u);
+}
+
+ModelState LoadedModel(const std::filesystem::path& file) {
+  ModelState model;
+  LoadModel(model, file);
+  return model;
+}
+
+// The bracket's solid moved along X: another candidate, told apart by where it lies.
+Solid Shifted(Solid solid, double dx) {
+  for (Point3& p : solid.vertices) p.x += dx;
+  for (SolidEdge& e : solid.edges) e.centre.x += dx;
+  for (SolidFace& f : solid.faces) {
+    f.surface.offset += f.surface.normal.x * dx;
+    f.surface.centre.x += dx;
+  }
+  return solid;
+}
+
+// The smallest X of the shaded triangles, in model units.
+double ShadedLeft(const KelvoDocument& document) {
+  const std::vector<SceneTriangle>& triangles = document.CurrentScene().triangles;
+  EXPECT_FALSE(triangles.empty());
+  float left = std::numeric_limits<float>::max();
+  for (const SceneTriangle& t : triangles) left = std::min({left, t.a.x, t.b.x, t.c.x});
+  return left * document.Model().Scale;
+}
+
+TEST_F(KelvoDocumentTest, TheShownSolidIsShadedAndFollowsEveryChangeOnce) {
+  LoadBracket();
+  const std::size_t viewLines = document_.CurrentScene().lines.size();
+  EXPECT_EQ(document_.CandidateText(), "");  // nothing made yet
+  document_.ShowSolid(true);
+  EXPECT_EQ(reconstructions_, 1);
+  EXPECT_TRUE(document_.SolidShown());
+  EXPECT_EQ(document_.CandidateText(), "候補 1/1");
+  const std::size_t triangles = document_.CurrentScene().triangles.size();
+  EXPECT_GT(triangles, 0u);
+  EXPECT_GT(document_.CurrentScene().lines.size(), viewLines);
+
+  // A front face upside down fits no solid; turned back, the solid is there again.
+  document_.FlipVertically(FaceId::Front);
+  EXPECT_EQ(reconstructions_, 2);
+  EXPECT_TRUE(document_.CurrentScene().triangles.empty());
+  EXPECT_EQ(document_.CandidateText(), "候補 0/0");
+  document_.FlipVertically(FaceId::Front);
+  EXPECT_EQ(reconstructions_, 3);
+  EXPECT_EQ(document_.CurrentScene().triangles.size(), triangles);
+
+  // Both shown: one object for both, the wireframe's edges the last lines.
+  document_.ShowWireframe(true);
+  EXPECT_EQ(reconstructions_, 3);
+  EXPECT_EQ(document_.CurrentScene().triangles.size(), triangles);
+  EXPECT_EQ(document_.CurrentScene().lines.back().color, kCertainEdgeColor);
+
+  document_.ShowWireframe(false);
+  document_.ShowSolid(false);
+  EXPECT_TRUE(document_.CurrentScene().triangles.empty());
+  EXPECT_EQ(document_.CurrentScene().lines.size(), viewLines);
+  document_.FlipVertically(FaceId::Front);
+  EXPECT_EQ(document_.CandidateText(), "");  // hidden, nothing is made for the change
+  EXPECT_EQ(reconstructions_, 3);
+}
+
+TEST_F(KelvoDocumentTest, CandidatesAreSteppedRoundAndTheFirstComesBackWithEveryChange) {
+  const Solid bracket = ReconstructSolids(LoadedModel(SamplePath("bracket.csv"))).solids.at(0);
+  const std::vector<Solid> three = {bracket, Shifted(bracket, 1000), Shifted(bracket, 2000)};
+  int made = 0;
+  // Three solids wherever one fits.
+  KelvoDocument document([&](const ModelState& model) {
+    ++made;
+    SolidCandidates object = ReconstructSolids(model);
+    if (!object.solids.empty()) object.solids = three;
+    return object;
+  });
+  std::filesystem::copy_file(SamplePath("bracket.csv"), modelFile_);
+  document.Load(modelFile_);
+
+  EXPECT_FALSE(document.NextCandidate().has_value());  // not shown: no scene to rebuild
+  EXPECT_EQ(document.CandidateText(), "候補 2/3");
+  document.ShowSolid(true);
+  EXPECT_NEAR(ShadedLeft(document), 1000, 1e-3);
+  const std::optional<SceneTexts> stepped = document.NextCandidate();
+  ASSERT_TRUE(stepped.has_value());
+  EXPECT_EQ(*stepped, document.ShownTexts());
+  EXPECT_EQ(document.CandidateText(), "候補 3/3");
+  EXPECT_NEAR(ShadedLeft(document), 2000, 1e-3);
+  document.NextCandidate();
+  EXPECT_EQ(document.CandidateText(), "候補 1/3");
+  EXPECT_NEAR(ShadedLeft(document), 0, 1e-3);
+
+  // "STEP保存" writes the candidate shown.
+  document.NextCandidate();
+  const std::optional<std::string> logged = document.SaveStep(dialogs_);
+  ASSERT_TRUE(logged.has_value());
+  EXPECT_EQ(*logged, "立体化 STEP保存 候補 2 " + PathText(folder_ / "kelvo.step"));
+  const std::filesystem::path expected = folder_ / "expected" / "kelvo.step";
+  std::filesystem::create_directory(expected.parent_path());
+  ASSERT_TRUE(WriteSolidStep(three[1], expected));
+  EXPECT_TRUE(ReadFileBytes(folder_ / "kelvo.step") == ReadFileBytes(expected));
+
+  for (const ModelEdit& edit : ModelEdits()) {
+    SCOPED_TRACE(edit.name);
+    document.Load(modelFile_);
+    document.NextCandidate();
+    ASSERT_EQ(document.CandidateText(), "候補 2/3");
+    const int before = made;
+    edit.run(document, dialogs_);
+    document.RebuildScene();
+    EXPECT_EQ(made, before + 1);
+    const std::string text = document.CandidateText();
+    EXPECT_TRUE(text == "候補 1/3" || text == "候補 0/0") << text;
+    const std::vector<Solid>& solids = document.CurrentObject().solids;
+    EXPECT_EQ(document.ShownSolid(), solids.empty() ? nullptr : &solids.front());
+  }
+  EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(KelvoDocumentTest, StepIsSavedBesideTheModelFileOrTheNoticeSaysWhyNot) {
+  const std::filesystem::path bracket = folder_ / "bracket" / "model.csv";
+  std::filesystem::create_directory(bracket.parent_path());
+  std::filesystem::copy_file(SamplePath("bracket.csv"), bracket);
+  struct Case {
+    const char* name;
+    std::function<void(KelvoDocument&)> prepare;
+    std::string_view notice;  // empty: written beside `bracket`
+  };
+  const Case cases[] = {
+      {"loaded", [&](KelvoDocument& d) { d.Load(bracket); }, {}},
+      {"saved",
+       [&](KelvoDocument& d) {
+         d.EditModel() = LoadedModel(SamplePath("bracket.csv"));
+         d.Save(bracket);
+       },
+       {}},
+      {"never loaded nor saved",
+       [&](KelvoDocument& d) { d.EditModel() = LoadedModel(SamplePath("bracket.csv")); },
+       kNoModelFileNotice},
+      {"no solid fits",
+       [&](KelvoDocument& d) {
+         d.Load(bracket);
+         d.FlipVertically(FaceId::Front);
+       },
+       kNoSolidNotice},
+      {"views of one direction",
+       [&](KelvoDocument& d) {
+         SaveModel(BackFaceModel(), folder_ / "back.csv");
+         d.Load(folder_ / "back.csv");
+       },
+       kTooFewViewsNotice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(bracket.parent_path() / "kelvo.step");
+    KelvoDocument document;
+    ScriptedDialogs dialogs;
+    c.prepare(document);
+    const std::string model = ModelFileText(document.Model());
+    const std::optional<std::string> logged = document.SaveStep(dialogs);
+    EXPECT_EQ(ModelFileText(document.Model()), model);
+    if (!c.notice.empty()) {
+      EXPECT_FALSE(logged.has_value());
+      EXPECT_EQ(dialogs.notices, std::vector<std::string>{std::string(c.notice)});
+      EXPECT_FALSE(std::filesystem::exists(bracket.parent_path() / "kelvo.step"));
+      continue;
+    }
+    EXPECT_TRUE(dialogs.notices.empty());
+    ASSERT_TRUE(logged.has_value());
+    EXPECT_EQ(*logged, "立体化 STEP保存 候補 1 " + PathText(bracket.parent_path() / "kelvo.step"));
+    EXPECT_TRUE(
+        ReadFileBytes(bracket.parent_path() / "kelvo.step").starts_with("ISO-10303-21;\nHEADER;"));
+  }
+
+  // Where the file cannot be written the error says so, and nothing else changes.
+  std::filesystem::remove(bracket.parent_path() / "kelvo.step");
+  std::filesystem::create_directory(bracket.parent_path() / "kelvo.step");
+  document_.Load(bracket);
+  document_.ShowSolid(true);
+  const std::size_t triangles = document_.CurrentScene().triangles.size();
+  const int made = reconstructions_;
+  try {
+    document_.SaveStep(dialogs_);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("kelvo.step"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(document_.CurrentScene().triangles.size(), triangles);
+  EXPECT_EQ(document_.CandidateText(), "候補 1/1");
+  EXPECT_EQ(reconstructions_, made);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bracket.parent_path()),
+                          std::filesystem::directory_iterator()),
+            2);  // the model and the folder in the way, nothing left behind
 }
 
 TEST_F(KelvoDocumentTest, TheCameraOrbitsByTheDistanceTravelledAndZoomsByTheWheel) {
