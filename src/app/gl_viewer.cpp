@@ -295,22 +295,27 @@ void GlViewer::DrawLines(const VertexStore& store, std::size_t lines) const {
 // Lit with the default material; each vertex's colour is taken as the ring's emission.
 void GlViewer::DrawRings() const {
   if (rings_.vertices == 0) return;
-  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, rings_.buffer);
-  constexpr GLsizei stride = kRingVertexWords * sizeof(std::uint32_t);
   UseDefaultLitMaterial();
   glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
   glEnable(GL_COLOR_MATERIAL);
+  DrawLitTriangles(rings_, kRingVertexWords);
+  glDisable(GL_COLOR_MATERIAL);
+}
+
+// Triangles whose vertices are position, normal and colour, `words` 32-bit words apart.
+void GlViewer::DrawLitTriangles(const VertexStore& store, std::size_t words) const {
+  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, store.buffer);
+  const auto stride = static_cast<GLsizei>(words * sizeof(std::uint32_t));
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, stride, At(rings_, 0));
-  glNormalPointer(GL_FLOAT, stride, At(rings_, 3));
-  glColorPointer(3, GL_FLOAT, stride, At(rings_, 6));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(rings_.vertices));
+  glVertexPointer(3, GL_FLOAT, stride, At(store, 0));
+  glNormalPointer(GL_FLOAT, stride, At(store, 3));
+  glColorPointer(3, GL_FLOAT, stride, At(store, 6));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(store.vertices));
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
-  glDisable(GL_COLOR_MATERIAL);
   if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -339,19 +344,7 @@ void GlViewer::DrawTriangles() const {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
 
-  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, triangles_.buffer);
-  constexpr GLsizei stride = kTriangleVertexWords * sizeof(std::uint32_t);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_NORMAL_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, stride, At(triangles_, 0));
-  glNormalPointer(GL_FLOAT, stride, At(triangles_, 3));
-  glColorPointer(3, GL_FLOAT, stride, At(triangles_, 6));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles_.vertices));
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  if (bufferObjects_) gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+  DrawLitTriangles(triangles_, kTriangleVertexWords);
 
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_COLOR_MATERIAL);

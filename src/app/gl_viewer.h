@@ -83,6 +83,7 @@ class GlViewer {
   const void* At(const VertexStore& store, std::size_t word) const;
   void DrawLines(const VertexStore& store, std::size_t lines) const;
   void DrawRings() const;
+  void DrawLitTriangles(const VertexStore& store, std::size_t words) const;
   void DrawTriangles() const;
   void DrawMarkers(const Scene& scene) const;
   void Release();
