@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "io/safe_save.h"
 #include "solid/solid_text.h"
 
 namespace kelvo {
@@ -319,27 +320,7 @@ bool WriteSolidStep(const Solid& solid, const std::filesystem::path& file) {
   const std::string text = StepBuilder(solid).Text(NameText(file.stem(), u"solid"),
                                                    NameText(file.filename(), u"solid.step"));
 
-  // Written beside and moved into place, so a failed save leaves any older file as it was.
-  std::filesystem::path temporary = file;
-  temporary += ".saving";
-  std::error_code ignored;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  return SaveFileBytes(file, text);
 }
 
 }  // namespace kelvo

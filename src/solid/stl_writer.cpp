@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "io/safe_save.h"
 #include "solid/solid_mesh.h"
 #include "solid/solid_text.h"
 
@@ -30,9 +31,6 @@ void PutPoint(std::string& bytes, const Vector3& p) {
 }  // namespace
 
 bool WriteSolidStl(const Solid& solid, const std::filesystem::path& file) {
-  std::filesystem::path temporary = file;
-  temporary += ".saving";
-  std::error_code ignored;
   try {
     const std::vector<MeshTriangle> mesh = TriangulateSolid(solid, FineChord(solid));
     if (mesh.size() > std::numeric_limits<std::uint32_t>::max()) return false;
@@ -48,26 +46,9 @@ bool WriteSolidStl(const Solid& solid, const std::filesystem::path& file) {
       PutPoint(bytes, t.c);
       bytes.append(2, '\0');
     }
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      if (!out) return false;
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      if (!out) {
-        std::filesystem::remove(temporary, ignored);
-        return false;
-      }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-    return true;
+    return SaveFileBytes(file, bytes);
   } catch (const std::exception&) {
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    return false;  // no memory for the triangles
   }
 }
 
