@@ -18,13 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "solid/cells.h"
-#include "solid/edge_net.h"
-#include "solid/faces.h"
 #include "solid/solid.h"
+#include "solid/solid_stages.h"
 #include "solid/solid_text.h"
 #include "tests/wireframe/parts/generated_parts.h"
-#include "wireframe/stages.h"
 
 namespace {
 
@@ -148,11 +145,10 @@ int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
   std::printf("  %zu drawn elements in the way\n", candidates.blocking.size());
   // The stages, to see where the faces were lost.
   using namespace kelvo::solid;
-  const kelvo::wireframe::WireframeStages stages =
-      kelvo::wireframe::RunWireframeStages(part.model, {});
-  const EdgeNet net = BuildEdgeNet(stages.certain.vertices, stages.certain.edges, stages.tolerance);
-  const FaceSet faces = FindFaces(net);
-  const Cells cells = FindCells(net, faces);
+  const SolidStages stages = RunSolidStages(part.model, {});
+  const EdgeNet& net = stages.net;
+  const FaceSet& faces = stages.faces;
+  const Cells& cells = stages.cells;
   std::size_t kept = 0;
   for (const bool k : cells.faceKept) kept += k ? 1 : 0;
   std::printf("  net %zu vertices %zu edges, %zu surfaces, %zu faces (%zu closed), %d cells\n",

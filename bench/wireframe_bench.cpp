@@ -22,6 +22,7 @@
 #include "wireframe/candidate_edges.h"
 #include "wireframe/candidate_vertices.h"
 #include "wireframe/certainty.h"
+#include "wireframe/ghosts.h"
 #include "wireframe/pruning.h"
 #include "wireframe/wireframe.h"
 
@@ -176,17 +177,29 @@ void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& 
   PrunedEdges pruned = PruneEdges(std::move(candidates));
   const std::vector<kelvo::WireEdge> asPruned = AsWireEdges(pruned.vertices, pruned.edges);
   CertainEdges certain = MarkCertainty(views, std::move(pruned));
-  const std::vector<kelvo::WireEdge> asCertain = AsWireEdges(certain.vertices, certain.edges);
   std::printf("  candidate edges %zu, after pruning %zu\n", asCandidates.size(), asPruned.size());
-  const std::vector<bool> inCandidates = EdgesOnTruth(asCandidates, missing);
-  const std::vector<bool> inPruned = EdgesOnTruth(asPruned, missing);
+  // The edges after each stage, and the stage's name for the edges it lost.
+  std::vector<std::pair<const char*, std::vector<bool>>> after;
+  after.emplace_back("no candidate", EdgesOnTruth(asCandidates, missing));
+  after.emplace_back("pruned", EdgesOnTruth(asPruned, missing));
+  const auto keep = [&](const char* lostBy) {
+    after.emplace_back(lostBy, EdgesOnTruth(AsWireEdges(certain.vertices, certain.edges), missing));
+  };
+  keep("lost by certainty");
+  DropGhostExtensions(certain);
+  keep("dropped as a ghost extension");
+  DropGhostCorners(views, certain);
+  keep("dropped as a ghost corner");
+  DropUnseenDoubts(views, certain);
+  keep("dropped as unseen");
   for (std::size_t i = 0; i < missing.size(); ++i) {
-    if (!inCandidates[i])
-      PrintEdge("no candidate", missing[i]);
-    else if (!inPruned[i])
-      PrintEdge("pruned", missing[i]);
-    else
-      PrintEdge("lost after pruning", missing[i]);
+    const char* lostBy = "lost after the wireframe (in the solid)";
+    for (const auto& [name, has] : after)
+      if (!has[i]) {
+        lostBy = name;
+        break;
+      }
+    PrintEdge(lostBy, missing[i]);
   }
 }
 

@@ -3,23 +3,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
-#include <string>
+#include <optional>
 #include <vector>
 
-#include "io/model_file.h"
-#include "model/failures.h"
+#include "fuzzed_model.h"
 #include "solid/solid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kelvo::ModelState model;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  try {
-    kelvo::LoadModel(model, in);
-  } catch (const kelvo::KelvoError&) {
-    return 0;
-  }
-  const kelvo::SolidCandidates candidates = kelvo::ReconstructSolids(model);
+  const std::optional<kelvo::ModelState> model = LoadFuzzedModel(data, size);
+  if (!model) return 0;
+  const kelvo::SolidCandidates candidates = kelvo::ReconstructSolids(*model);
   for (const kelvo::Solid& solid : candidates.solids) {
     if (!std::isfinite(solid.volume) || solid.volume <= 0) __builtin_trap();
     for (const kelvo::Point3& p : solid.vertices)

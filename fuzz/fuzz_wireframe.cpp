@@ -3,23 +3,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "dxf/wireframe_dxf_writer.h"
-#include "io/model_file.h"
-#include "model/failures.h"
+#include "fuzzed_model.h"
 #include "wireframe/wireframe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kelvo::ModelState model;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  try {
-    kelvo::LoadModel(model, in);
-  } catch (const kelvo::KelvoError&) {
-    return 0;
-  }
-  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(model);
+  const std::optional<kelvo::ModelState> model = LoadFuzzedModel(data, size);
+  if (!model) return 0;
+  const kelvo::Wireframe wireframe = kelvo::ReconstructWireframe(*model);
   for (const kelvo::WireEdge& e : wireframe.edges) {
     for (const double value : {e.from[0], e.from[1], e.from[2], e.to[0], e.to[1], e.to[2]}) {
       if (!std::isfinite(value)) __builtin_trap();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "element_lines.h"
 #include "io/model_file.h"
 #include "model/failures.h"
 #include "model/number_text.h"
@@ -58,10 +59,7 @@ int Run(const Options& options) {
   const std::string text = kelvo::SolidText(candidates);
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (candidates.searchCut) std::fputs("search cut short: there may be more solids\n", stderr);
-  for (const kelvo::UnexplainedElement& element : candidates.blocking) {
-    std::fprintf(stderr, "in the way: %s element %zu\n", kelvo::RowOf(element.face).name,
-                 element.index);
-  }
+  PrintElements("in the way", candidates.blocking);
   if (options.step.empty() && options.stl.empty()) return 0;
   if (options.candidate > static_cast<int>(candidates.solids.size())) {
     std::fprintf(stderr, "no solid %d: %zu fit the views\n", options.candidate,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dxf/wireframe_dxf_writer.h"
+#include "element_lines.h"
 #include "io/model_file.h"
 #include "model/failures.h"
 #include "solid/solid.h"
@@ -30,10 +31,7 @@ int Run(const std::filesystem::path& modelFile, const std::filesystem::path* dxf
     std::fprintf(stderr, "shifted: %s %c %g\n", kelvo::RowOf(shift.face).name,
                  "xyz"[static_cast<int>(shift.axis)], shift.amount);
   }
-  for (const kelvo::UnexplainedElement& element : wireframe.unexplained) {
-    std::fprintf(stderr, "unexplained: %s element %zu\n", kelvo::RowOf(element.face).name,
-                 element.index);
-  }
+  PrintElements("unexplained", wireframe.unexplained);
   if (dxfFile != nullptr && !kelvo::WriteWireframeDxf(wireframe, *dxfFile)) {
     std::fprintf(stderr, "cannot write %s\n", kelvo::PathText(*dxfFile).c_str());
     return 1;

@@ -24,6 +24,16 @@ std::vector<int> CellsRound(const Cells& cells, int edge) {
   return round;
 }
 
+// Whether some choice of cells could make the piece an edge of the solid: not when no face
+// meets it, nor when it only runs across one face (a line on a cylinder where the wireframe
+// joined its outline with an edge beyond).
+bool CanBeSolidEdge(const FaceSet& faces, const Cells& cells, int edge) {
+  const std::vector<FaceAtEdge>& around = cells.around[edge];
+  if (around.size() > 2) return true;
+  return around.size() == 2 &&
+         faces.faces[around[0].face].surface != faces.faces[around[1].face].surface;
+}
+
 // Cells in the order the search takes them: largest first, then neighbours across edges.
 std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
   std::vector<std::vector<int>> neighbours(cells.count);
@@ -68,11 +78,15 @@ class Search {
     pieces_.resize(sources);
     faceOf_.assign(sources, -1);
     for (std::size_t k = 0; k < outlines.size(); ++k) faceOf_[edges + k] = outlines[k].face;
-    certain_.assign(sources, false);
+    // A certain edge no solid can have is left to the drawing's coverage to judge.
+    certain_.assign(sources, true);
     for (std::size_t e = 0; e < net.edges.size(); ++e) {
-      pieces_[net.edges[e].source].push_back(static_cast<int>(e));
-      certain_[net.edges[e].source] = net.edges[e].certain;
+      const int source = net.edges[e].source;
+      pieces_[source].push_back(static_cast<int>(e));
+      certain_[source] = certain_[source] && net.edges[e].certain &&
+                         CanBeSolidEdge(faces, cells, static_cast<int>(e));
     }
+    for (int s = edges; s < sources; ++s) certain_[s] = false;
     // Each candidate edge is judged when the last of the cells round its pieces is chosen.
     std::vector<int> rank(cells.count);
     for (std::size_t i = 0; i < order_.size(); ++i) rank[order_[i]] = static_cast<int>(i);

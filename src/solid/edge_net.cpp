@@ -116,7 +116,7 @@ EdgeNet BuildEdgeNet(const std::vector<Point3>& vertices,
   EdgeNet net;
   net.vertices = vertices;
   net.tolerance = tolerance;
-  // Arcs split where another edge ends on them; lines join neighbours along them already.
+  // Arcs split where another edge ends on them; lines are split before (SplitLinesAtVertices).
   const double step = 8 * tolerance;
   PointHash3 hash(step);
   for (const Point3& p : vertices) hash.Add(p);

@@ -2,16 +2,15 @@
 // edges as a net, faces, cells, and the decision, each choice checked against the drawing.
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
-#include "solid/cells.h"
 #include "solid/decision.h"
-#include "solid/edge_net.h"
-#include "solid/faces.h"
 #include "solid/outline_covers.h"
 #include "solid/solid.h"
+#include "solid/solid_stages.h"
+#include "solid/split_lines.h"
 #include "solid/visibility.h"
 #include "wireframe/joined_edges.h"
-#include "wireframe/stages.h"
 #include "wireframe/unexplained.h"
 
 namespace kelvo {
@@ -166,15 +165,33 @@ std::vector<WireEdge> EdgesOfSolids(wireframe::CertainEdges certain, const EdgeN
 
 }  // namespace
 
+namespace solid {
+
+SolidStages RunSolidStages(const ModelState& model, const WireframeOptions& options) {
+  SolidStages stages;
+  stages.wireframe = wireframe::RunWireframeStages(model, options);
+  if (!stages.wireframe.views) return stages;
+  const double tolerance = stages.wireframe.tolerance;
+  stages.edges = SplitLinesAtVertices(*stages.wireframe.views,
+                                      std::move(stages.wireframe.withGhosts), tolerance);
+  stages.net = BuildEdgeNet(stages.edges.vertices, stages.edges.edges, tolerance);
+  stages.faces = FindFaces(stages.net);
+  stages.cells = FindCells(stages.net, stages.faces);
+  return stages;
+}
+
+}  // namespace solid
+
 SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOptions& options) {
   SolidCandidates result;
-  wireframe::WireframeStages stages = wireframe::RunWireframeStages(model, options);
+  const SolidStages solidStages = RunSolidStages(model, options);
+  const wireframe::WireframeStages& stages = solidStages.wireframe;
   result.wireframe = stages.result;
   if (!stages.views) return result;
-  const wireframe::CertainEdges& certain = stages.certain;
-  const EdgeNet net = BuildEdgeNet(certain.vertices, certain.edges, stages.tolerance);
-  const FaceSet faces = FindFaces(net);
-  const Cells cells = FindCells(net, faces);
+  const wireframe::CertainEdges& certain = solidStages.edges;
+  const EdgeNet& net = solidStages.net;
+  const FaceSet& faces = solidStages.faces;
+  const Cells& cells = solidStages.cells;
   // A drawn element no edge explains is one no solid's edges explain either.
   if (!result.wireframe.unexplained.empty()) {
     result.blocking = result.wireframe.unexplained;

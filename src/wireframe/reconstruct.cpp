@@ -41,6 +41,7 @@ WireframeStages RunWireframeStages(const ModelState& model, const WireframeOptio
   CandidateEdges candidates = FindCandidateEdges(views, std::move(vertices), tolerances);
   PrunedEdges pruned = PruneEdges(std::move(candidates));
   stages.certain = MarkCertainty(views, std::move(pruned));
+  stages.withGhosts = stages.certain;
   DropGhostExtensions(stages.certain);
   DropGhostCorners(views, stages.certain);
   DropUnseenDoubts(views, stages.certain);

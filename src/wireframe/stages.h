@@ -15,6 +15,9 @@ struct WireframeStages {
   std::unique_ptr<ViewSet> views;  // none when fewer than two directions have a view
   double tolerance = 0;            // the match tolerance the stages used
   CertainEdges certain;            // the edges before joining, with their coverage
+  // The same before the rules that drop uncertain edges few objects have: faces and cells
+  // tell those better.
+  CertainEdges withGhosts;
 };
 
 WireframeStages RunWireframeStages(const ModelState& model, const WireframeOptions& options);

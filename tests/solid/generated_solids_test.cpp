@@ -37,9 +37,11 @@ TEST(GeneratedSolids, EachFamilyComesOutWhole) {
     std::uint32_t seed;
     DrawingWay way;
   } parts[] = {
-      {PartFamily::Blocks, 17, DrawingWay::SixViews},        // a step, blind and through holes
-      {PartFamily::Rounded, 2, DrawingWay::ThreeViews},      // rounded edges and a blind hole
-      {PartFamily::Crossing, 12, DrawingWay::SixViews},      // a hole down through a slot
+      {PartFamily::Blocks, 17, DrawingWay::SixViews},    // a step, blind and through holes
+      {PartFamily::Rounded, 2, DrawingWay::ThreeViews},  // rounded edges and a blind hole
+      {PartFamily::Crossing, 12, DrawingWay::SixViews},  // a hole down through a slot
+      {PartFamily::Crossing, 21, DrawingWay::SixViews},  // a hole a pocket's wall touches
+      {PartFamily::Blocks, 25, DrawingWay::ThreeViews},  // a slot's floor level with a pocket's top
       {PartFamily::Counterbore, 5, DrawingWay::ThreeViews},  // a counterbore
       {PartFamily::Inclined, 37, DrawingWay::SixViews},      // a chamfered block
       {PartFamily::RoundedMixed, 7, DrawingWay::SixViews},   // a rounding beside a chamfer
