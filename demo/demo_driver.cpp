@@ -1,7 +1,7 @@
 // kelvo-demo-driver: the person at the keyboard in an unattended run of the demo. With the
 // stand-in host and kelvo.exe running, it clicks Kelvo's buttons as the demo asks — each face of
 // the pick script in turn and "図形取得", then "保存" and "挿入", then on the page "全体加工"
-// "稜線復元", "立体表示" and "立体挿入" — and checks the outcome:
+// "稜線復元", "立体表示", "面表示" and "立体挿入" — and checks the outcome:
 //   kelvo-demo-driver PICKS HOST_LOG KELVO_FOLDER EXPECTED_MODEL [--screenshot OUT.png]
 // The saved model must equal EXPECTED_MODEL byte for byte, and the file the host was asked to
 // insert must hold that model's lines: a box as large as the model; the reconstruction must be
@@ -63,8 +63,8 @@ void CheckInsertion(const std::filesystem::path& inserted, const std::filesystem
               size[0], size[1], size[2]);
 }
 
-// 稜線復元, 立体表示 and 立体挿入, as a user ends the demo: the bracket's edges in the log, in
-// the view and inserted into the drawing.
+// 稜線復元, 立体表示, 面表示 and 立体挿入, as a user ends the demo: the bracket's edges in the
+// log and in the view, its solid shaded in the view, edges and faces inserted into the drawing.
 void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
   ShowWholeModelPage(kelvo);
   const std::wstring before = kelvo::testing::KelvoLogText(kelvo);
@@ -76,6 +76,10 @@ void ShowAndInsertWireframe(HWND kelvo, const std::filesystem::path& hostLog) {
     throw DemoFailure("the reconstruction is not the bracket's 38 edges:\n" + kelvo::Narrow(log));
   }
   Click(Control(kelvo, L"立体表示"));
+  const HWND shaded = Control(kelvo, L"面表示");
+  Click(shaded);
+  WaitFor([&] { return SendMessageW(shaded, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 30s,
+          "面表示 to be ticked");
   const auto insertions = [&] { return InsertionCount(kelvo::testing::ReadFileIfAny(hostLog)); };
   Click(Control(kelvo, L"立体挿入"));
   WaitFor([&] { return insertions() == 2; }, 60s, "the host's insertion of the wireframe");

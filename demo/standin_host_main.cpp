@@ -36,6 +36,7 @@ bool unicodeFrame = true;
 bool hangOnInput = false;  // --hang: the host stops answering at the first typed text
 std::FILE* logFile = nullptr;
 std::size_t insertionsLogged = 0;
+bool hiddenLinesRemoved = false;  // the last insertion held faces: drawn as the host's HIDE does
 constexpr UINT_PTR kUserTimer = 1;
 constexpr UINT_PTR kLifeTimer = 2;
 constexpr int kPromptHeight = 22, kInputHeight = 40;
@@ -68,22 +69,29 @@ std::wstring StatusText() {
     return L"すべての面を取り込みました。\nKelvo "
            L"で編集し、「保存」、「挿入」とクリックしてください。";
   }
+  if (hiddenLinesRemoved) {
+    return L"Kelvo が立体を挿入しました。\n面に隠れる線を消して描いています (隠線処理)。";
+  }
   return L"Kelvo がモデルを挿入しました。";
 }
 
 void ShowInsertion(const kelvo::testing::Insertion& insertion) {
   frameView.inserted.clear();
+  hiddenLinesRemoved = false;
   std::wstring caption = L"挿入: " + Wide(insertion.file) + L"  位置 " + Wide(insertion.point);
   try {
-    frameView.inserted =
-        kelvo::testing::ReadInsertedDrawingFile(std::filesystem::path(insertion.file));
-    const auto curves = std::count_if(frameView.inserted.begin(), frameView.inserted.end(),
-                                      [](const auto& shape) { return shape.curve; });
-    const auto faceSides = std::count_if(frameView.inserted.begin(), frameView.inserted.end(),
+    const std::string text = kelvo::testing::ReadFileBytes(std::filesystem::path(insertion.file));
+    auto shapes = kelvo::testing::ReadInsertedDrawing(text);
+    const auto curves =
+        std::count_if(shapes.begin(), shapes.end(), [](const auto& shape) { return shape.curve; });
+    const auto faceSides = std::count_if(shapes.begin(), shapes.end(),
                                          [](const auto& shape) { return shape.faceSide; });
-    caption += L"  線 " + std::to_wstring(frameView.inserted.size() - curves - faceSides) + L" 本";
+    caption += L"  線 " + std::to_wstring(shapes.size() - curves - faceSides) + L" 本";
     if (curves > 0) caption += L"  円・円弧 " + std::to_wstring(curves) + L" 個";
     if (faceSides > 0) caption += L"  面の辺 " + std::to_wstring(faceSides) + L" 本";
+    const auto faces = kelvo::testing::ReadInsertedFaces(text);
+    hiddenLinesRemoved = !faces.empty();
+    frameView.inserted = kelvo::demo::InsertedSight(std::move(shapes), faces);
   } catch (const kelvo::KelvoError& error) {
     caption += L"  読めません: " + kelvo::Widen(error.what());
   }

@@ -7,6 +7,7 @@
 
 #include "app/win32_handles.h"
 #include "standin/drawing_geometry.h"
+#include "standin/hidden_lines.h"
 #include "standin/r2000_export.h"
 
 namespace kelvo::demo {
@@ -94,8 +95,10 @@ void DrawDrawing(HDC dc, const RECT& box, const HostFrameView& view) {
   }
 }
 
-// The inserted 3D lines in an isometric view from the front left, above. The host's Z is up,
-// its Y runs from the front to the back.
+// The inserted 3D lines in an isometric view from the front right, above: from far off towards
+// kViewer. The host's Z is up, its Y runs from the front to the back.
+constexpr std::array<double, 3> kViewer{1, -1, 1};
+
 void DrawInserted(HDC dc, const RECT& box, const HostFrameView& view) {
   const double c = std::cos(std::numbers::pi / 6), s = 0.5;
   std::vector<std::vector<Point2>> shapes;
@@ -110,6 +113,28 @@ void DrawInserted(HDC dc, const RECT& box, const HostFrameView& view) {
     DrawShape(dc, fit, shapes[i], AciColor(view.inserted[i].color), PS_SOLID);
   }
 }
+
+}  // namespace
+
+std::vector<testing::InsertedShape> InsertedSight(std::vector<testing::InsertedShape> shapes,
+                                                  const std::vector<testing::InsertedFace>& faces) {
+  if (faces.empty()) return shapes;
+  double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+  for (const testing::InsertedFace& face : faces) {
+    for (const auto& corner : face) {
+      for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::min(low[axis], corner[axis]);
+        high[axis] = std::max(high[axis], corner[axis]);
+      }
+    }
+  }
+  const double diagonal = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
+  // Steps finer than the frame's pixels; the faces stand off the curves by a thousandth of the
+  // diagonal at most, and a little more where they are seen at a slant.
+  return testing::VisiblePieces(shapes, faces, kViewer, diagonal / 2000, diagonal / 250);
+}
+
+namespace {
 
 void Text(HDC dc, int x, int y, const std::wstring& text, COLORREF color) {
   SetTextColor(dc, color);

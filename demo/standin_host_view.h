@@ -20,6 +20,11 @@ struct HostFrameView {
   std::vector<testing::InsertedShape> inserted;  // what the last insertion drew, in 3D
 };
 
+// What the frame shows of an insertion: all its shapes, or where it holds faces, the pieces
+// they leave in sight, as the host's hidden-line drawing shows them.
+std::vector<testing::InsertedShape> InsertedSight(std::vector<testing::InsertedShape> shapes,
+                                                  const std::vector<testing::InsertedFace>& faces);
+
 // Paints the whole client area `area` of the frame; the command-line windows paint themselves
 // over its bottom `commandLineHeight` pixels.
 void PaintHostFrame(HDC dc, const RECT& area, int commandLineHeight, const HostFrameView& view);

@@ -59,17 +59,26 @@ InsertedShape ShapeOf(const std::string& kind, const std::map<int, std::string>&
   return shape;
 }
 
-// The sides of a 3DFACE its flags leave visible (bits 1, 2, 4, 8 hide sides 1 to 4); the
-// fourth corner defaults to the third, as in a triangle.
+// A 3DFACE's corners; the fourth defaults to the third, as in a triangle.
+InsertedFace FaceCorners(const std::map<int, std::string>& groups) {
+  const auto number = [&](int code, double fallback) {
+    const auto found = groups.find(code);
+    return found == groups.end() ? fallback : ParseReal(found->second);
+  };
+  InsertedFace corners;
+  for (int k = 0; k < 3; ++k)
+    corners[k] = {number(10 + k, 0), number(20 + k, 0), number(30 + k, 0)};
+  corners[3] = {number(13, corners[2][0]), number(23, corners[2][1]), number(33, corners[2][2])};
+  return corners;
+}
+
+// The sides of a 3DFACE its flags leave visible (bits 1, 2, 4, 8 hide sides 1 to 4).
 void AddFaceSides(const std::map<int, std::string>& groups, std::vector<InsertedShape>& shapes) {
   const auto number = [&](int code, double fallback) {
     const auto found = groups.find(code);
     return found == groups.end() ? fallback : ParseReal(found->second);
   };
-  std::array<Vector, 4> corners;
-  for (int k = 0; k < 3; ++k)
-    corners[k] = {number(10 + k, 0), number(20 + k, 0), number(30 + k, 0)};
-  corners[3] = {number(13, corners[2][0]), number(23, corners[2][1]), number(33, corners[2][2])};
+  const InsertedFace corners = FaceCorners(groups);
   const int invisible = static_cast<int>(number(70, 0));
   for (int k = 0; k < 4; ++k) {
     const Vector& from = corners[k];
@@ -89,31 +98,44 @@ std::string Trimmed(const std::string& line) {
   return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
 }
 
-}  // namespace
-
-std::vector<InsertedShape> ReadInsertedDrawing(std::string_view text) {
+// Calls `entity(kind, groups)` for each entity of the text, its group codes and values.
+template <typename Entity>
+void ForEachEntity(std::string_view text, Entity entity) {
   std::istringstream lines{std::string(text)};
-  std::vector<InsertedShape> shapes;
   std::string kind, codeLine, value;
   std::map<int, std::string> groups;
-  const auto finish = [&] {
-    if (kind == "LINE" || kind == "ARC" || kind == "CIRCLE")
-      shapes.push_back(ShapeOf(kind, groups));
-    if (kind == "3DFACE") AddFaceSides(groups, shapes);
-    groups.clear();
-  };
   while (std::getline(lines, codeLine) && std::getline(lines, value)) {
     const int code = static_cast<int>(ParseReal(Trimmed(codeLine)));
     value = Trimmed(value);
     if (code == 0) {
-      finish();
+      entity(kind, groups);
+      groups.clear();
       kind = value;
     } else {
       groups[code] = value;
     }
   }
-  finish();
+  entity(kind, groups);
+}
+
+}  // namespace
+
+std::vector<InsertedShape> ReadInsertedDrawing(std::string_view text) {
+  std::vector<InsertedShape> shapes;
+  ForEachEntity(text, [&](const std::string& kind, const std::map<int, std::string>& groups) {
+    if (kind == "LINE" || kind == "ARC" || kind == "CIRCLE")
+      shapes.push_back(ShapeOf(kind, groups));
+    if (kind == "3DFACE") AddFaceSides(groups, shapes);
+  });
   return shapes;
+}
+
+std::vector<InsertedFace> ReadInsertedFaces(std::string_view text) {
+  std::vector<InsertedFace> faces;
+  ForEachEntity(text, [&](const std::string& kind, const std::map<int, std::string>& groups) {
+    if (kind == "3DFACE") faces.push_back(FaceCorners(groups));
+  });
+  return faces;
 }
 
 std::vector<InsertedShape> ReadInsertedDrawingFile(const std::filesystem::path& file) {
