@@ -67,37 +67,33 @@ std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
 
 class Search {
  public:
-  Search(const EdgeNet& net, const FaceSet& faces, const Cells& cells, wireframe::Coverage coverage,
-         const std::vector<Outline>& outlines)
+  Search(const EdgeNet& net, const FaceSet& faces, const Cells& cells, const Sources& sources,
+         wireframe::Coverage coverage)
       : faces_(faces),
         cells_(cells),
+        sources_(sources),
         coverage_(std::move(coverage)),
         order_(SearchOrder(net, cells)) {
-    const int sources = static_cast<int>(coverage_.coverStart.size()) - 1;
-    const int edges = sources - static_cast<int>(outlines.size());
-    pieces_.resize(sources);
-    faceOf_.assign(sources, -1);
-    for (std::size_t k = 0; k < outlines.size(); ++k) faceOf_[edges + k] = outlines[k].face;
     // A certain edge no solid can have is left to the drawing's coverage to judge.
-    certain_.assign(sources, true);
-    for (std::size_t e = 0; e < net.edges.size(); ++e) {
-      const int source = net.edges[e].source;
-      pieces_[source].push_back(static_cast<int>(e));
-      certain_[source] = certain_[source] && net.edges[e].certain &&
-                         CanBeSolidEdge(faces, cells, static_cast<int>(e));
+    certain_.assign(sources.Count(), false);
+    for (int s = 0; s < sources.Count(); ++s) {
+      if (sources.faceOf[s] >= 0 || sources.pieces[s].empty()) continue;
+      certain_[s] = true;
+      for (const int piece : sources.pieces[s])
+        certain_[s] =
+            certain_[s] && net.edges[piece].certain && CanBeSolidEdge(faces, cells, piece);
     }
-    for (int s = edges; s < sources; ++s) certain_[s] = false;
     // Each candidate edge is judged when the last of the cells round its pieces is chosen.
     std::vector<int> rank(cells.count);
     for (std::size_t i = 0; i < order_.size(); ++i) rank[order_[i]] = static_cast<int>(i);
     judgedAt_.resize(order_.size() + 1);
     auto rankOf = [&](int cell) { return cell == kOutside ? -1 : rank[cell]; };
-    for (int s = 0; s < sources; ++s) {
+    for (int s = 0; s < sources.Count(); ++s) {
       int last = -1;
-      for (const int piece : pieces_[s])
+      for (const int piece : sources.pieces[s])
         for (const int cell : CellsRound(cells, piece)) last = std::max(last, rank[cell]);
-      if (faceOf_[s] >= 0)
-        last = std::max(rankOf(cells.front[faceOf_[s]]), rankOf(cells.back[faceOf_[s]]));
+      if (const int face = sources.faceOf[s]; face >= 0)
+        last = std::max(rankOf(cells.front[face]), rankOf(cells.back[face]));
       judgedAt_[last + 1].push_back(s);
     }
     partial_.assign(cells.count, -1);
@@ -110,13 +106,7 @@ class Search {
   }
 
  private:
-  bool Present(int source) const {
-    if (const int face = faceOf_[source]; face >= 0)
-      return IsSolid(partial_, cells_.front[face]) != IsSolid(partial_, cells_.back[face]);
-    for (const int piece : pieces_[source])
-      if (!IsSolidEdge(faces_, cells_, partial_, piece)) return false;
-    return true;
-  }
+  bool Present(int source) const { return HasSource(sources_, faces_, cells_, partial_, source); }
 
   // Takes away the covers of a candidate edge the solid lacks; false if a stretch longer than
   // rounding is left with none.
@@ -177,12 +167,11 @@ class Search {
 
   const FaceSet& faces_;
   const Cells& cells_;
+  const Sources& sources_;
   wireframe::Coverage coverage_;
   std::vector<int> order_;
-  std::vector<std::vector<int>> pieces_;    // by candidate edge: its pieces in the net
-  std::vector<bool> certain_;               // by candidate edge
-  std::vector<int> faceOf_;                 // by source: an outline's face, or -1
-  std::vector<std::vector<int>> judgedAt_;  // by search depth: candidate edges
+  std::vector<bool> certain_;               // by source
+  std::vector<std::vector<int>> judgedAt_;  // by search depth: sources
   CellChoice partial_;
   Decision decision_;
   long steps_ = 0;
@@ -204,9 +193,39 @@ bool IsSolidEdge(const FaceSet& faces, const Cells& cells, const CellChoice& cho
   return bounding > 2 || (bounding == 2 && surfaces[0] != surfaces[1]);
 }
 
+Sources SourcesOf(const EdgeNet& net, const std::vector<Outline>& outlines, int candidateEdges) {
+  Sources sources;
+  sources.pieces = net.pieces;
+  sources.pieces.resize(candidateEdges + outlines.size());
+  sources.faceOf.assign(candidateEdges + outlines.size(), -1);
+  for (std::size_t k = 0; k < outlines.size(); ++k)
+    sources.faceOf[candidateEdges + k] = outlines[k].face;
+  return sources;
+}
+
+bool HasSource(const Sources& sources, const FaceSet& faces, const Cells& cells,
+               const CellChoice& choice, int source) {
+  if (const int face = sources.faceOf[source]; face >= 0)
+    return IsSolid(choice, cells.front[face]) != IsSolid(choice, cells.back[face]);
+  if (sources.pieces[source].empty()) return false;  // no length
+  for (const int piece : sources.pieces[source])
+    if (!IsSolidEdge(faces, cells, choice, piece)) return false;
+  return true;
+}
+
+std::vector<std::vector<char>> SourcesPresent(const Sources& sources, const FaceSet& faces,
+                                              const Cells& cells,
+                                              const std::vector<CellChoice>& choices) {
+  std::vector<std::vector<char>> present(choices.size(), std::vector<char>(sources.Count()));
+  for (std::size_t k = 0; k < choices.size(); ++k)
+    for (int s = 0; s < sources.Count(); ++s)
+      present[k][s] = HasSource(sources, faces, cells, choices[k], s) ? 1 : 0;
+  return present;
+}
+
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     wireframe::Coverage coverage, const std::vector<Outline>& outlines) {
-  return Search(net, faces, cells, std::move(coverage), outlines).Run();
+                     const Sources& sources, wireframe::Coverage coverage) {
+  return Search(net, faces, cells, sources, std::move(coverage)).Run();
 }
 
 }  // namespace kelvo::solid

@@ -32,9 +32,27 @@ inline bool IsSolid(const CellChoice& choice, int cell) {
   return cell != kOutside && choice[cell] == 1;
 }
 
+// What the decision judges, by source: the candidate edges of the wireframe (the net's
+// sources), then the outlines of cylinder faces.
+struct Sources {
+  std::vector<std::vector<int>> pieces;  // a candidate edge's pieces in the net
+  std::vector<int> faceOf;               // an outline's face, or -1
+  int Count() const { return static_cast<int>(faceOf.size()); }
+};
+Sources SourcesOf(const EdgeNet& net, const std::vector<Outline>& outlines, int candidateEdges);
+
+// Whether the solid a choice makes has the source: each of its pieces an edge of the solid, or
+// the outline's face on its boundary.
+bool HasSource(const Sources& sources, const FaceSet& faces, const Cells& cells,
+               const CellChoice& choice, int source);
+// For each choice, by source: whether its solid has it.
+std::vector<std::vector<char>> SourcesPresent(const Sources& sources, const FaceSet& faces,
+                                              const Cells& cells,
+                                              const std::vector<CellChoice>& choices);
+
 // `coverage`: how many candidate edges (the net's sources) explain each stretch of the drawing,
 // and after them the outlines of cylinder faces: an outline is there when its face is.
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     wireframe::Coverage coverage, const std::vector<Outline>& outlines);
+                     const Sources& sources, wireframe::Coverage coverage);
 
 }  // namespace kelvo::solid

@@ -121,6 +121,8 @@ EdgeNet BuildEdgeNet(const std::vector<Point3>& vertices,
   PointHash3 hash(step);
   for (const Point3& p : vertices) hash.Add(p);
   std::map<std::tuple<bool, int, int>, int> seen;
+  net.pieces.resize(edges.size());
+  std::size_t i = 0;  // the candidate edge being added
   auto add = [&](NetEdge edge) {
     if (edge.from == edge.to) return;
     const auto key =
@@ -132,12 +134,12 @@ EdgeNet BuildEdgeNet(const std::vector<Point3>& vertices,
     } else {
       net.edges[at->second].certain = net.edges[at->second].certain || edge.certain;
     }
+    net.pieces[i].push_back(at->second);
   };
-  for (std::size_t i = 0; i < edges.size(); ++i) {
+  for (; i < edges.size(); ++i) {
     const wireframe::CandidateEdge& candidate = edges[i];
     NetEdge edge;
     edge.certain = candidate.certain;
-    edge.source = static_cast<int>(i);
     if (!candidate.curve) {
       edge.from = candidate.a;
       edge.to = candidate.b;
@@ -146,7 +148,6 @@ EdgeNet BuildEdgeNet(const std::vector<Point3>& vertices,
     }
     NetEdge arc = ArcOf(vertices, candidate);
     arc.certain = candidate.certain;
-    arc.source = edge.source;
     int start = arc.from;
     for (const int inside : VerticesOnArc(net, hash, step, arc)) {
       NetEdge piece = arc;

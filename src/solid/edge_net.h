@@ -17,13 +17,15 @@ struct NetEdge {
   Point3 centre{};
   int axis = 0;
   double radius = 0;
-  bool certain = true;
-  int source = 0;  // the candidate edge it is a piece of
+  bool certain = true;  // some candidate edge it is a piece of is certain
 };
 
 struct EdgeNet {
   std::vector<Point3> vertices;
   std::vector<NetEdge> edges;
+  // By candidate edge: its pieces. Candidates that run between the same ends (one circle
+  // drawn twice) share theirs.
+  std::vector<std::vector<int>> pieces;
   double tolerance = 0;
 };
 

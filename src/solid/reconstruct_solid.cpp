@@ -115,11 +115,11 @@ Solid MakeSolid(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
 // After the solid whose lines the drawing shows seen and hidden as they would be, the one with
 // fewer doubtful edges: a solid that needs an edge only some objects have is the less likely;
 // then the larger.
-int DoubtfulEdges(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                  const CellChoice& choice) {
+int DoubtfulEdges(const EdgeNet& net, const Sources& sources, const std::vector<char>& has) {
   int doubtful = 0;
-  for (std::size_t e = 0; e < net.edges.size(); ++e)
-    if (!net.edges[e].certain && IsSolidEdge(faces, cells, choice, static_cast<int>(e))) ++doubtful;
+  for (int s = 0; s < sources.Count(); ++s)
+    if (has[s] && sources.faceOf[s] < 0 && !net.edges[sources.pieces[s].front()].certain)
+      ++doubtful;
   return doubtful;
 }
 
@@ -129,8 +129,9 @@ std::vector<UnexplainedElement> BlockingElements(const wireframe::ViewSet& views
                                                  wireframe::CertainEdges certain,
                                                  const EdgeNet& net, const Cells& cells) {
   std::vector<bool> bounds(certain.edges.size(), true);
-  for (std::size_t e = 0; e < net.edges.size(); ++e)
-    if (cells.around[e].size() < 2) bounds[net.edges[e].source] = false;
+  for (std::size_t s = 0; s < bounds.size(); ++s)
+    for (const int piece : net.pieces[s])
+      if (cells.around[piece].size() < 2) bounds[s] = false;
   for (std::size_t e = 0; e < bounds.size(); ++e) {
     if (bounds[e]) continue;
     for (const wireframe::Cover& cover : certain.coverage.CoversOf(static_cast<int>(e)))
@@ -140,24 +141,17 @@ std::vector<UnexplainedElement> BlockingElements(const wireframe::ViewSet& views
 }
 
 // The wireframe's edges as the solids have them: certain where every solid has the edge,
-// uncertain where only some do; an edge no solid has is no edge of the object.
-std::vector<WireEdge> EdgesOfSolids(wireframe::CertainEdges certain, const EdgeNet& net,
-                                    const FaceSet& faces, const Cells& cells,
-                                    const std::vector<const CellChoice*>& choices,
+// uncertain where only some do; an edge no solid has is no edge of the object. `has`: by
+// solid and source, whether the solid has it.
+std::vector<WireEdge> EdgesOfSolids(wireframe::CertainEdges certain,
+                                    const std::vector<const std::vector<char>*>& has,
                                     double tolerance) {
-  std::vector<int> having(certain.edges.size(), 0);
-  for (const CellChoice* choice : choices) {
-    std::vector<bool> present(certain.edges.size(), true);
-    for (std::size_t e = 0; e < net.edges.size(); ++e)
-      if (!IsSolidEdge(faces, cells, *choice, static_cast<int>(e)))
-        present[net.edges[e].source] = false;
-    for (std::size_t e = 0; e < present.size(); ++e) having[e] += present[e] ? 1 : 0;
-  }
   std::vector<wireframe::CandidateEdge> kept;
   for (std::size_t e = 0; e < certain.edges.size(); ++e) {
-    if (having[e] == 0) continue;
+    const auto having = std::ranges::count_if(has, [&](const auto* h) { return (*h)[e] != 0; });
+    if (having == 0) continue;
     kept.push_back(certain.edges[e]);
-    kept.back().certain = having[e] == static_cast<int>(choices.size());
+    kept.back().certain = having == static_cast<std::ptrdiff_t>(has.size());
   }
   certain.edges = std::move(kept);
   return wireframe::JoinEdges(certain, tolerance);
@@ -200,27 +194,31 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
   std::vector<Outline> outlines;
   const wireframe::Coverage coverage =
       CoverageWithOutlines(*stages.views, certain, faces, outlines);
-  const Decision decision = DecideCells(net, faces, cells, coverage, outlines);
+  const Sources sources = SourcesOf(net, outlines, static_cast<int>(certain.edges.size()));
+  const Decision decision = DecideCells(net, faces, cells, sources, coverage);
   result.searchCut = decision.cut;
-  const std::vector<int> mismatches = SeenOrHiddenMismatches(
-      model, *stages.views, certain.ids, coverage, outlines, net, faces, cells, decision.choices);
+  // One table of which solid has which edge serves the ranking and the edges reported.
+  const std::vector<std::vector<char>> has =
+      SourcesPresent(sources, faces, cells, decision.choices);
+  const std::vector<int> mismatches =
+      SeenOrHiddenMismatches(model, *stages.views, certain.ids, coverage, outlines, net, faces,
+                             cells, sources, decision.choices, has);
   std::vector<std::tuple<int, int, double, std::size_t>> ranked;
   for (std::size_t k = 0; k < decision.choices.size(); ++k) {
     const CellChoice& choice = decision.choices[k];
     double volume = 0;
     for (int c = 0; c < cells.count; ++c)
       if (choice[c] == 1) volume += cells.volume[c];
-    ranked.emplace_back(mismatches[k], DoubtfulEdges(net, faces, cells, choice), -volume, k);
+    ranked.emplace_back(mismatches[k], DoubtfulEdges(net, sources, has[k]), -volume, k);
   }
   std::sort(ranked.begin(), ranked.end());
   if (ranked.size() > kMostSolids) ranked.resize(kMostSolids);
-  std::vector<const CellChoice*> kept;
+  std::vector<const std::vector<char>*> kept;
   for (const auto& [mismatched, doubtful, volume, k] : ranked) {
     result.solids.push_back(MakeSolid(net, faces, cells, decision.choices[k]));
-    kept.push_back(&decision.choices[k]);
+    kept.push_back(&has[k]);
   }
-  if (!kept.empty())
-    result.wireframe.edges = EdgesOfSolids(certain, net, faces, cells, kept, stages.tolerance);
+  if (!kept.empty()) result.wireframe.edges = EdgesOfSolids(certain, kept, stages.tolerance);
   if (result.solids.empty()) result.blocking = BlockingElements(*stages.views, certain, net, cells);
   return result;
 }

@@ -146,41 +146,26 @@ struct Element {
 
 }  // namespace
 
-std::vector<int> SeenOrHiddenMismatches(const ModelState& model, const wireframe::ViewSet& views,
-                                        const wireframe::ElementIds& ids,
-                                        const wireframe::Coverage& coverage,
-                                        const std::vector<Outline>& outlines, const EdgeNet& net,
-                                        const FaceSet& faces, const Cells& cells,
-                                        const std::vector<CellChoice>& choices) {
+std::vector<int> SeenOrHiddenMismatches(
+    const ModelState& model, const wireframe::ViewSet& views, const wireframe::ElementIds& ids,
+    const wireframe::Coverage& coverage, const std::vector<Outline>& outlines, const EdgeNet& net,
+    const FaceSet& faces, const Cells& cells, const Sources& sourceSet,
+    const std::vector<CellChoice>& choices, const std::vector<std::vector<char>>& has) {
   std::vector<int> mismatches(choices.size(), 0);
   if (choices.size() < 2) return mismatches;
-  const int sources = static_cast<int>(coverage.coverStart.size()) - 1;
+  const int sources = sourceSet.Count();
   const int edges = sources - static_cast<int>(outlines.size());
-  std::vector<std::vector<int>> pieces(edges);
-  for (std::size_t e = 0; e < net.edges.size(); ++e)
-    pieces[net.edges[e].source].push_back(static_cast<int>(e));
-  // Where each source is, and which choices have it.
+  // Where each source is, and whether the choices disagree on it.
   std::vector<Point3> middle(sources);
-  std::vector<std::vector<char>> has(choices.size(), std::vector<char>(sources, 0));
   std::vector<bool> disputed(sources, false);
   for (int s = 0; s < sources; ++s) {
     if (s >= edges) {
       middle[s] = outlines[s - edges].middle;
-    } else if (!pieces[s].empty()) {
-      middle[s] = Middle(net, net.edges[pieces[s].front()]);
+    } else if (!sourceSet.pieces[s].empty()) {
+      middle[s] = Middle(net, net.edges[sourceSet.pieces[s].front()]);
     }
-    for (std::size_t k = 0; k < choices.size(); ++k) {
-      bool present = s >= edges || !pieces[s].empty();
-      if (s >= edges) {
-        const int f = outlines[s - edges].face;
-        present = IsSolid(choices[k], cells.front[f]) != IsSolid(choices[k], cells.back[f]);
-      }
-      if (s < edges)
-        for (const int piece : pieces[s])
-          present = present && IsSolidEdge(faces, cells, choices[k], piece);
-      has[k][s] = present ? 1 : 0;
+    for (std::size_t k = 1; k < choices.size(); ++k)
       if (has[k][s] != has[0][s]) disputed[s] = true;
-    }
   }
   // The elements the disputed sources cover, and every source over each.
   std::vector<std::vector<int>> over(ids.Count());

@@ -15,12 +15,12 @@ namespace kelvo::solid {
 
 // For each choice, how many drawn elements, face by face, its solid shows otherwise than they
 // are drawn (seen where drawn hidden, or hidden where drawn seen). Only the elements whose
-// edges the choices disagree on are looked at.
-std::vector<int> SeenOrHiddenMismatches(const ModelState& model, const wireframe::ViewSet& views,
-                                        const wireframe::ElementIds& ids,
-                                        const wireframe::Coverage& coverage,
-                                        const std::vector<Outline>& outlines, const EdgeNet& net,
-                                        const FaceSet& faces, const Cells& cells,
-                                        const std::vector<CellChoice>& choices);
+// edges the choices disagree on are looked at. `has`: by choice and source, whether its solid
+// has the source (SourcesPresent).
+std::vector<int> SeenOrHiddenMismatches(
+    const ModelState& model, const wireframe::ViewSet& views, const wireframe::ElementIds& ids,
+    const wireframe::Coverage& coverage, const std::vector<Outline>& outlines, const EdgeNet& net,
+    const FaceSet& faces, const Cells& cells, const Sources& sourceSet,
+    const std::vector<CellChoice>& choices, const std::vector<std::vector<char>>& has);
 
 }  // namespace kelvo::solid
