@@ -38,6 +38,7 @@ struct Run {
   WireframeScore score;
   double certainPrecision = 1;  // of the edges marked certain alone
   double milliseconds = 0;
+  bool everyEdgeSeen = true;  // see GeneratedPart
 };
 
 Run Reconstruct(const GeneratedPart& part) {
@@ -46,6 +47,7 @@ Run Reconstruct(const GeneratedPart& part) {
   const auto end = std::chrono::steady_clock::now();
   Run run{part.description, ScoreWireframe(part.truth, wireframe.edges)};
   run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+  run.everyEdgeSeen = part.everyEdgeSeen;
   std::vector<kelvo::WireEdge> certain;
   std::ranges::copy_if(wireframe.edges, std::back_inserter(certain),
                        [](const kelvo::WireEdge& e) { return e.certain; });
@@ -60,27 +62,39 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Without hidden lines, a part with an edge that no two views fix (a pocket's depth, a blind
+// hole's) may be any of several objects; the parts whose every edge the views fix get a row of
+// their own.
 void PrintTable(const Runs& runs) {
   std::printf(
       "\nby family and way of drawing (means over parts; certain: the edges marked "
       "certain alone)\n");
-  std::printf("%-14s %-12s %6s %8s %9s %9s %10s %10s %9s\n", "family", "way", "parts", "recall",
+  std::printf("%-14s %-16s %6s %8s %9s %9s %10s %10s %9s\n", "family", "way", "parts", "recall",
               "precision", "certain", "exact", "min recall", "median ms");
-  for (const auto& [key, list] : runs) {
+  const auto row = [](PartFamily family, const char* way, const std::vector<const Run*>& list) {
     double recall = 0, precision = 0, certain = 0, lowest = 1;
     int exact = 0;
     std::vector<double> milliseconds;
-    for (const Run& run : list) {
-      recall += run.score.recall, precision += run.score.precision;
-      certain += run.certainPrecision, lowest = std::min(lowest, run.score.recall);
-      exact += run.score.Exact() ? 1 : 0;
-      milliseconds.push_back(run.milliseconds);
+    for (const Run* run : list) {
+      recall += run->score.recall, precision += run->score.precision;
+      certain += run->certainPrecision, lowest = std::min(lowest, run->score.recall);
+      exact += run->score.Exact() ? 1 : 0;
+      milliseconds.push_back(run->milliseconds);
     }
-    const double n = static_cast<double>(list.size());
+    const double n = std::max<double>(1, static_cast<double>(list.size()));
     const std::string exactText = std::to_string(exact) + "/" + std::to_string(list.size());
-    std::printf("%-14s %-12s %6zu %8.4f %9.4f %9.4f %10s %10.4f %9.2f\n", NameOf(key.first),
-                NameOf(key.second), list.size(), recall / n, precision / n, certain / n,
-                exactText.c_str(), lowest, Median(milliseconds));
+    std::printf("%-14s %-16s %6zu %8.4f %9.4f %9.4f %10s %10.4f %9.2f\n", NameOf(family), way,
+                list.size(), recall / n, precision / n, certain / n, exactText.c_str(), lowest,
+                Median(milliseconds));
+  };
+  for (const auto& [key, list] : runs) {
+    std::vector<const Run*> all, seen;
+    for (const Run& run : list) {
+      all.push_back(&run);
+      if (run.everyEdgeSeen) seen.push_back(&run);
+    }
+    row(key.first, NameOf(key.second), all);
+    if (key.second == DrawingWay::NoHiddenLines) row(key.first, "no hidden, fixed", seen);
   }
 }
 
@@ -97,14 +111,18 @@ void PrintWorst(const Runs& runs) {
       if (!run.score.Exact()) failed.push_back(&run);
     }
     if (failed.empty()) continue;
+    // The parts whose every edge the views fix first: they should come out.
     std::ranges::stable_sort(failed, [](const Run* a, const Run* b) {
+      if (a->everyEdgeSeen != b->everyEdgeSeen) return a->everyEdgeSeen;
       return a->score.recall + a->score.precision < b->score.recall + b->score.precision;
     });
     std::printf("%s, %s: %zu of %zu\n", NameOf(key.first), NameOf(key.second), failed.size(),
                 list.size());
     for (std::size_t i = 0; i < std::min(failed.size(), kWorstListed); ++i) {
-      std::printf("  %s: recall %.4f precision %.4f certain %.4f\n", failed[i]->description.c_str(),
-                  failed[i]->score.recall, failed[i]->score.precision, failed[i]->certainPrecision);
+      std::printf("  %s: recall %.4f precision %.4f certain %.4f%s\n",
+                  failed[i]->description.c_str(), failed[i]->score.recall,
+                  failed[i]->score.precision, failed[i]->certainPrecision,
+                  failed[i]->everyEdgeSeen ? "" : " (an edge the views do not fix)");
     }
     if (failed.size() > kWorstListed) std::printf("  ... %zu more\n", failed.size() - kWorstListed);
   }
@@ -210,9 +228,10 @@ int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
   const GeneratedPart part = MakeGeneratedDrawings(family, seed, ways).front();
   const kelvo::Wireframe wireframe = kelvo::ReconstructObjectEdges(part.model);
   const WireframeScore score = ScoreWireframe(part.truth, wireframe.edges);
-  std::printf("%s (%s): %zu true edges, %zu found, recall %.4f precision %.4f\n",
+  std::printf("%s (%s): %zu true edges, %zu found, recall %.4f precision %.4f%s\n",
               part.description.c_str(), NameOf(way), part.truth.size(), wireframe.edges.size(),
-              score.recall, score.precision);
+              score.recall, score.precision,
+              part.everyEdgeSeen ? "" : " (an edge the views do not fix)");
   if (std::getenv("KELVO_SHOW_CANDIDATES")) {
     for (const kelvo::WireEdge& e : part.truth) PrintEdge("true", e);
   }

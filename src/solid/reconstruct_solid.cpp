@@ -200,16 +200,22 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
   // One table of which solid has which edge serves the ranking and the edges reported.
   const std::vector<std::vector<char>> has =
       SourcesPresent(sources, faces, cells, decision.choices);
-  const std::vector<int> mismatches =
+  const std::vector<SightMismatches> mismatches =
       SeenOrHiddenMismatches(model, *stages.views, certain.ids, coverage, outlines, net, faces,
                              cells, sources, decision.choices, has);
+  // A solid that would show an edge where the drawing has nothing does not fit it, unless
+  // none does better.
+  int fewestUndrawn = 0;
+  if (!mismatches.empty())
+    fewestUndrawn = std::ranges::min_element(mismatches, {}, &SightMismatches::undrawn)->undrawn;
   std::vector<std::tuple<int, int, double, std::size_t>> ranked;
   for (std::size_t k = 0; k < decision.choices.size(); ++k) {
+    if (mismatches[k].undrawn > fewestUndrawn) continue;
     const CellChoice& choice = decision.choices[k];
     double volume = 0;
     for (int c = 0; c < cells.count; ++c)
       if (choice[c] == 1) volume += cells.volume[c];
-    ranked.emplace_back(mismatches[k], DoubtfulEdges(net, sources, has[k]), -volume, k);
+    ranked.emplace_back(mismatches[k].otherLayer, DoubtfulEdges(net, sources, has[k]), -volume, k);
   }
   std::sort(ranked.begin(), ranked.end());
   if (ranked.size() > kMostSolids) ranked.resize(kMostSolids);

@@ -146,12 +146,12 @@ struct Element {
 
 }  // namespace
 
-std::vector<int> SeenOrHiddenMismatches(
+std::vector<SightMismatches> SeenOrHiddenMismatches(
     const ModelState& model, const wireframe::ViewSet& views, const wireframe::ElementIds& ids,
     const wireframe::Coverage& coverage, const std::vector<Outline>& outlines, const EdgeNet& net,
     const FaceSet& faces, const Cells& cells, const Sources& sourceSet,
     const std::vector<CellChoice>& choices, const std::vector<std::vector<char>>& has) {
-  std::vector<int> mismatches(choices.size(), 0);
+  std::vector<SightMismatches> mismatches(choices.size());
   if (choices.size() < 2) return mismatches;
   const int sources = sourceSet.Count();
   const int edges = sources - static_cast<int>(outlines.size());
@@ -230,6 +230,26 @@ std::vector<int> SeenOrHiddenMismatches(
         drawn.push_back({el, row.id, *seen});
     }
   }
+  // The faces that draw a view, and the sides they see the disputed candidate edges from
+  // across: a line seen end on shows as a point.
+  std::vector<FaceId> drawing;
+  for (const FaceRow& row : kFaceRows)
+    if (std::ranges::find(views.Present(), static_cast<int>(row.axes.fixed)) !=
+            views.Present().end() &&
+        !kelvo::Face(model, row.id).Entities.empty())
+      drawing.push_back(row.id);
+  const auto endOn = [&](int s, int axis) {
+    const NetEdge& piece = net.edges[sourceSet.pieces[s].front()];
+    return !piece.arc &&
+           std::abs(Unit(net.vertices[piece.to] - net.vertices[piece.from])[axis]) > 1 - 1e-9;
+  };
+  const auto drawnBy = [&](int s, FaceId face) {
+    for (const wireframe::Cover& cover : coverage.CoversOf(s))
+      if (element[cover.element].view == static_cast<int>(RowOf(face).axes.fixed) &&
+          drawnSeen(element[cover.element], face))
+        return true;
+    return false;
+  };
   for (std::size_t k = 0; k < choices.size(); ++k) {
     const Rays rays(net, faces, cells, choices[k]);
     for (const Drawn& d : drawn) {
@@ -237,7 +257,15 @@ std::vector<int> SeenOrHiddenMismatches(
       bool seen = false;
       for (const int s : over[d.element])
         seen = seen || (has[k][s] && !rays.Hidden(middle[s], view, SideOf(d.face)));
-      if (seen != d.seen) ++mismatches[k];
+      if (seen != d.seen) ++mismatches[k].otherLayer;
+    }
+    for (int s = 0; s < edges; ++s) {
+      if (!disputed[s] || !has[k][s]) continue;
+      for (const FaceId face : drawing) {
+        const int axis = static_cast<int>(RowOf(face).axes.fixed);
+        if (endOn(s, axis) || rays.Hidden(middle[s], axis, SideOf(face))) continue;
+        if (!drawnBy(s, face)) ++mismatches[k].undrawn;
+      }
     }
   }
   return mismatches;

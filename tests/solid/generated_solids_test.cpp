@@ -57,5 +57,16 @@ TEST(GeneratedSolids, LinesSeenAndHiddenChooseAmongTheSolidsThatFit) {
   ExpectFirstCandidateIsThePart(MakePerforatedPlate(30, 30));
 }
 
+// Drawn without hidden lines, a boss on a block fits a hole bored up under it as well, but the
+// bottom view would show that hole's rim in sight and draws nothing there: one solid fits, and
+// every edge reported is certain.
+TEST(GeneratedSolids, AnEdgeInSightThatTheDrawingLeavesOutRulesTheSolidOut) {
+  const GeneratedPart part = MakeGeneratedPart(PartFamily::Blocks, 4, DrawingWay::NoHiddenLines);
+  const SolidCandidates candidates = ReconstructSolids(part.model);
+  EXPECT_EQ(candidates.solids.size(), 1u);
+  for (const WireEdge& edge : candidates.wireframe.edges) EXPECT_TRUE(edge.certain);
+  ExpectFirstCandidateIsThePart(part);
+}
+
 }  // namespace
 }  // namespace kelvo

@@ -163,6 +163,57 @@ bool InSight(IntCurvesFace_ShapeIntersector& solid, const gp_Pnt& p, const gp_Di
   return !solid.IsDone() || solid.NbPnt() == 0;
 }
 
+// Whether views without hidden lines fix every point of every edge: each in sight, across
+// rather than end on, along two axes, or along one where it lies at the object's end (where a
+// view's outline fixes its depth). A point on a wall's foot is looked at from a hair off it too,
+// so that a line of sight along the wall counts.
+bool EveryEdgeSeen(const std::vector<WireEdge>& edges, IntCurvesFace_ShapeIntersector& solid,
+                   const double (&low)[3], const double (&high)[3]) {
+  constexpr int kSamples = 8;
+  constexpr double kHair = 1e-2;
+  for (const WireEdge& e : edges) {
+    const Point3 a = e.from - e.centre, b = Cross(e.normal, a);
+    double sweep = 2 * std::numbers::pi;
+    if (e.shape == EdgeShape::Arc) {
+      sweep = std::atan2(Dot(e.normal, Cross(a, e.to - e.centre)), Dot(a, e.to - e.centre));
+      if (sweep <= 0) sweep += 2 * std::numbers::pi;
+    }
+    for (int k = 0; k < kSamples; ++k) {
+      const double t = (k + 0.5) / kSamples;
+      Point3 p = e.from + t * (e.to - e.from), along = e.to - e.from;
+      if (e.shape != EdgeShape::Line) {
+        const double angle = t * sweep;
+        p = e.centre + std::cos(angle) * a + std::sin(angle) * b;
+        along = std::cos(angle) * b - std::sin(angle) * a;
+      }
+      along = (1 / Length(along)) * along;
+      int axesSeen = 0;
+      bool atAnEnd = false;
+      for (int eye = 0; eye < 3; ++eye) {
+        if (std::abs(along[eye]) > 0.999) continue;  // end on
+        // Across both the edge and the line of sight.
+        int aside = eye == 0 ? 1 : 0;
+        for (int axis = 0; axis < 3; ++axis)
+          if (axis != eye && std::abs(along[axis]) < std::abs(along[aside])) aside = axis;
+        bool seen = false;
+        for (const double sign : {1.0, -1.0}) {
+          for (const double off : {0.0, kHair, -kHair}) {
+            Point3 from = p;
+            from[aside] += off;
+            seen = seen || InSight(solid, gp_Pnt(from[0], from[1], from[2]), AxisDir(eye, sign));
+          }
+        }
+        if (!seen) continue;
+        ++axesSeen;
+        atAnEnd =
+            atAnEnd || std::abs(p[eye] - low[eye]) < kHair || std::abs(p[eye] - high[eye]) < kHair;
+      }
+      if (axesSeen < 2 && !(axesSeen == 1 && atAnEnd)) return false;
+    }
+  }
+  return true;
+}
+
 // Whether `p`, a point of the edge's circle, lies on the edge.
 bool OnEdge(const WireEdge& e, const Point3& p) {
   if (e.shape == EdgeShape::Circle) return true;
@@ -369,9 +420,15 @@ std::vector<GeneratedPart> Drawings(const std::string& description, const TopoDS
   GProp_GProps mass;
   BRepGProp::VolumeProperties(shape, mass);
   const auto own = std::make_shared<const TopoDS_Shape>(shape);
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, false, false);
+  double low[3], high[3];
+  box.Get(low[0], low[1], low[2], high[0], high[1], high[2]);
+  const bool everySeen = !hiddenLeftOut || EveryEdgeSeen(truth, solid, low, high);
   std::vector<GeneratedPart> parts;
   for (const DrawingWay way : ways) {
-    parts.push_back({description, way, Acquired(shape, views, way), truth, mass.Mass(), own});
+    parts.push_back(
+        {description, way, Acquired(shape, views, way), truth, mass.Mass(), own, everySeen});
   }
   return parts;
 }

@@ -51,6 +51,10 @@ struct GeneratedPart {
   std::vector<WireEdge> truth;                // the solid's edges, seams left out
   double volume = 0;                          // the solid's
   std::shared_ptr<const TopoDS_Shape> shape;  // the solid itself
+  // Views without hidden lines still fix every edge: each point in sight across two axes, or
+  // across one at the object's end. Found only when the part is drawn without hidden lines,
+  // else true.
+  bool everyEdgeSeen = true;
 };
 
 GeneratedPart MakeGeneratedPart(PartFamily family, std::uint32_t seed,
