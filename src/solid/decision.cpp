@@ -34,6 +34,26 @@ bool CanBeSolidEdge(const FaceSet& faces, const Cells& cells, int edge) {
          faces.faces[around[0].face].surface != faces.faces[around[1].face].surface;
 }
 
+// By source: a candidate edge that covers something, all of it also covered by outlines.
+std::vector<bool> OutlinesCoverAll(const Sources& sources, const wireframe::Coverage& coverage) {
+  std::vector<std::vector<const wireframe::Cover*>> byElement(coverage.stretches.size());
+  for (int s = 0; s < sources.Count(); ++s)
+    if (sources.faceOf[s] >= 0)
+      for (const wireframe::Cover& cover : coverage.CoversOf(s))
+        byElement[cover.element].push_back(&cover);
+  std::vector<bool> outlined(sources.Count(), false);
+  for (int s = 0; s < sources.Count(); ++s) {
+    if (sources.faceOf[s] >= 0 || coverage.CoversOf(s).empty()) continue;
+    outlined[s] = std::ranges::all_of(coverage.CoversOf(s), [&](const wireframe::Cover& c) {
+      const double slack = coverage.slack[c.element];
+      return std::ranges::any_of(byElement[c.element], [&](const wireframe::Cover* o) {
+        return o->t0 <= c.t0 + slack && o->t1 >= c.t1 - slack;
+      });
+    });
+  }
+  return outlined;
+}
+
 // Cells in the order the search takes them: largest first, then neighbours across edges.
 std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
   std::vector<std::vector<int>> neighbours(cells.count);
@@ -68,16 +88,21 @@ std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
 class Search {
  public:
   Search(const EdgeNet& net, const FaceSet& faces, const Cells& cells, const Sources& sources,
-         wireframe::Coverage coverage)
+         wireframe::Coverage coverage, bool soleCoversOnly)
       : faces_(faces),
         cells_(cells),
         sources_(sources),
         coverage_(std::move(coverage)),
         order_(SearchOrder(net, cells)) {
-    // A certain edge no solid can have is left to the drawing's coverage to judge.
+    // A certain edge no solid can have, or one whose drawn lines a cylinder's outline may
+    // explain instead (the wireframe knows no faces), is left to the coverage to judge.
+    // Where a view leaves out what it hides, the wireframe's certainty rests on edges that
+    // hold each other up: only an edge alone in explaining some stretch is certain then.
+    const std::vector<bool> outlined = OutlinesCoverAll(sources, coverage_);
     certain_.assign(sources.Count(), false);
     for (int s = 0; s < sources.Count(); ++s) {
-      if (sources.faceOf[s] >= 0 || sources.pieces[s].empty()) continue;
+      if (sources.faceOf[s] >= 0 || sources.pieces[s].empty() || outlined[s]) continue;
+      if (soleCoversOnly && !coverage_.CoversOf(s).empty() && !AloneOnSomeStretch(s)) continue;
       certain_[s] = true;
       for (const int piece : sources.pieces[s])
         certain_[s] =
@@ -107,6 +132,19 @@ class Search {
 
  private:
   bool Present(int source) const { return HasSource(sources_, faces_, cells_, partial_, source); }
+
+  // Whether the source is all that covers some stretch longer than rounding.
+  bool AloneOnSomeStretch(int source) const {
+    for (const wireframe::Cover& cover : coverage_.CoversOf(source)) {
+      const wireframe::Stretches& s = coverage_.stretches[cover.element];
+      for (std::size_t k = 0; k < s.count.size(); ++k) {
+        const double from = std::max(s.breaks[k], cover.t0);
+        const double to = std::min(s.breaks[k + 1], cover.t1);
+        if (s.count[k] == 1 && to - from > coverage_.slack[cover.element]) return true;
+      }
+    }
+    return false;
+  }
 
   // Takes away the covers of a candidate edge the solid lacks; false if a stretch longer than
   // rounding is left with none.
@@ -224,8 +262,8 @@ std::vector<std::vector<char>> SourcesPresent(const Sources& sources, const Face
 }
 
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     const Sources& sources, wireframe::Coverage coverage) {
-  return Search(net, faces, cells, sources, std::move(coverage)).Run();
+                     const Sources& sources, wireframe::Coverage coverage, bool hiddenLeftOut) {
+  return Search(net, faces, cells, sources, std::move(coverage), hiddenLeftOut).Run();
 }
 
 }  // namespace kelvo::solid

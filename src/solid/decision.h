@@ -52,7 +52,8 @@ std::vector<std::vector<char>> SourcesPresent(const Sources& sources, const Face
 
 // `coverage`: how many candidate edges (the net's sources) explain each stretch of the drawing,
 // and after them the outlines of cylinder faces: an outline is there when its face is.
+// `hiddenLeftOut`: some view draws no hidden lines.
 Decision DecideCells(const EdgeNet& net, const FaceSet& faces, const Cells& cells,
-                     const Sources& sources, wireframe::Coverage coverage);
+                     const Sources& sources, wireframe::Coverage coverage, bool hiddenLeftOut);
 
 }  // namespace kelvo::solid

@@ -57,15 +57,21 @@ TEST(GeneratedSolids, LinesSeenAndHiddenChooseAmongTheSolidsThatFit) {
   ExpectFirstCandidateIsThePart(MakePerforatedPlate(30, 30));
 }
 
-// Drawn without hidden lines, a boss on a block fits a hole bored up under it as well, but the
-// bottom view would show that hole's rim in sight and draws nothing there: one solid fits, and
-// every edge reported is certain.
+// Drawn without hidden lines, views fit more than the part: a boss on a block fits a hole bored
+// up under it as well, but the bottom view would show that hole's rim in sight and draws
+// nothing there; two bosses on faces that meet fit a block filling the corner between them,
+// whose edges the wireframe holds certain (they hold each other up) though the top view shows
+// nothing of it. One solid fits each, and every edge reported is certain.
 TEST(GeneratedSolids, AnEdgeInSightThatTheDrawingLeavesOutRulesTheSolidOut) {
-  const GeneratedPart part = MakeGeneratedPart(PartFamily::Blocks, 4, DrawingWay::NoHiddenLines);
-  const SolidCandidates candidates = ReconstructSolids(part.model);
-  EXPECT_EQ(candidates.solids.size(), 1u);
-  for (const WireEdge& edge : candidates.wireframe.edges) EXPECT_TRUE(edge.certain);
-  ExpectFirstCandidateIsThePart(part);
+  for (const std::uint32_t seed : {4u, 95u}) {
+    const GeneratedPart part =
+        MakeGeneratedPart(PartFamily::Blocks, seed, DrawingWay::NoHiddenLines);
+    SCOPED_TRACE(part.description);
+    const SolidCandidates candidates = ReconstructSolids(part.model);
+    EXPECT_EQ(candidates.solids.size(), 1u);
+    for (const WireEdge& edge : candidates.wireframe.edges) EXPECT_TRUE(edge.certain);
+    ExpectFirstCandidateIsThePart(part);
+  }
 }
 
 }  // namespace
