@@ -179,6 +179,17 @@ void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& 
   RemoveDuplicateCurves(drawings, tolerances.match);
   MergeCollinearSegments(drawings, tolerances.match);
   const ViewSet views(std::move(drawings), tolerances.match);
+  if (std::getenv("KELVO_SHOW_VIEWS")) {
+    for (const int d : views.Present()) {
+      const ViewDrawing& view = views.View(d);
+      for (const ViewSegment& s : view.segments)
+        std::printf("  view %c segment (%.4f %.4f)-(%.4f %.4f)\n", "XYZ"[d], s.a.u, s.a.v, s.b.u,
+                    s.b.v);
+      for (const ViewCurve& c : view.curves)
+        std::printf("  view %c curve (%.4f %.4f) r %.4f %.1f..%.1f\n", "XYZ"[d], c.centre.u,
+                    c.centre.v, c.radius, c.start, c.end);
+    }
+  }
   CandidateVertices vertices = FindCandidateVertices(views, tolerances);
   std::printf("  candidate vertices %zu\n", vertices.points.Points().size());
   for (const kelvo::WireEdge& e : missing) {
