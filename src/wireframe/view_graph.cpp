@@ -100,10 +100,12 @@ ViewGraph::ViewGraph(const ViewDrawing& drawing, double tolerance)
 }
 
 std::int64_t ViewGraph::CellOf(double u, double v) const {
-  const auto cell = [&](double value, double origin) {
-    return std::clamp<std::int64_t>(CellIndex(value - origin, cellSize_), 0, kCellRange - 1);
-  };
-  return cell(u, originU_) * kCellRange + cell(v, originV_);
+  return CellKey(CellIndex(u - originU_, cellSize_), CellIndex(v - originV_, cellSize_));
+}
+
+std::int64_t ViewGraph::CellKey(std::int64_t u, std::int64_t v) {
+  return std::clamp<std::int64_t>(u, 0, kCellRange - 1) * kCellRange +
+         std::clamp<std::int64_t>(v, 0, kCellRange - 1);
 }
 
 void ViewGraph::BuildGrid() {
@@ -125,15 +127,17 @@ void ViewGraph::BuildGrid() {
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const ViewSegment& s = segments[i];
     // Walk the segment in half cells; each cell it passes and its neighbours hold it, so that
-    // a point within the tolerance finds it in its own cell.
+    // a point within the tolerance finds it in its own cell. Neighbours by index: a point on a
+    // cell's border may round into either cell.
     const int steps = static_cast<int>(std::ceil(Distance(s.a, s.b) / (cellSize_ / 2))) + 1;
     cells.clear();
     for (int k = 0; k <= steps; ++k) {
       const double t = static_cast<double>(k) / steps;
       const double u = s.a.u + t * (s.b.u - s.a.u), v = s.a.v + t * (s.b.v - s.a.v);
-      for (const double du : {-cellSize_, 0.0, cellSize_}) {
-        for (const double dv : {-cellSize_, 0.0, cellSize_})
-          cells.push_back(CellOf(u + du, v + dv));
+      const std::int64_t cu = CellIndex(u - originU_, cellSize_);
+      const std::int64_t cv = CellIndex(v - originV_, cellSize_);
+      for (const std::int64_t du : {-1, 0, 1}) {
+        for (const std::int64_t dv : {-1, 0, 1}) cells.push_back(CellKey(cu + du, cv + dv));
       }
     }
     std::sort(cells.begin(), cells.end());

@@ -35,6 +35,7 @@ class ViewGraph {
  private:
   void BuildGrid();
   std::int64_t CellOf(double u, double v) const;
+  static std::int64_t CellKey(std::int64_t u, std::int64_t v);  // cell indexes, clamped
   void AddCrossings();
 
   const ViewDrawing& drawing_;

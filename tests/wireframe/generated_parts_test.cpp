@@ -86,6 +86,9 @@ TEST(GeneratedParts, FeaturesThatCrossSlopeOrRoundComeOutAsDrawn) {
        {DrawingWay::SixViews, DrawingWay::ThreeViews, DrawingWay::NoHiddenLines}},
       // A rounded edge whose tangent edges no view draws: found from the arcs' ends.
       {PartFamily::Rounded, 3, {DrawingWay::NoTangentEdges, DrawingWay::NoHiddenLines}},
+      // Rounded edges along Z, no hidden lines: the top view's front line lies on a border of
+      // its lookup grid, and the points on it round into the cell beside.
+      {PartFamily::Rounded, 47, {DrawingWay::NoHiddenLines}},
       // A rounded edge beside a chamfer, with a hole between them.
       {PartFamily::RoundedMixed,
        7,
