@@ -54,6 +54,18 @@ std::vector<bool> OutlinesCoverAll(const Sources& sources, const wireframe::Cove
   return outlined;
 }
 
+// Whether a stretch under the cover has `count` covers and is longer than rounding.
+bool StretchUnderWith(const wireframe::Coverage& coverage, const wireframe::Cover& cover,
+                      int count) {
+  const wireframe::Stretches& s = coverage.stretches[cover.element];
+  for (std::size_t k = 0; k < s.count.size(); ++k) {
+    const double from = std::max(s.breaks[k], cover.t0);
+    const double to = std::min(s.breaks[k + 1], cover.t1);
+    if (s.count[k] == count && to - from > coverage.slack[cover.element]) return true;
+  }
+  return false;
+}
+
 // Cells in the order the search takes them: largest first, then neighbours across edges.
 std::vector<int> SearchOrder(const EdgeNet& net, const Cells& cells) {
   std::vector<std::vector<int>> neighbours(cells.count);
@@ -135,15 +147,9 @@ class Search {
 
   // Whether the source is all that covers some stretch longer than rounding.
   bool AloneOnSomeStretch(int source) const {
-    for (const wireframe::Cover& cover : coverage_.CoversOf(source)) {
-      const wireframe::Stretches& s = coverage_.stretches[cover.element];
-      for (std::size_t k = 0; k < s.count.size(); ++k) {
-        const double from = std::max(s.breaks[k], cover.t0);
-        const double to = std::min(s.breaks[k + 1], cover.t1);
-        if (s.count[k] == 1 && to - from > coverage_.slack[cover.element]) return true;
-      }
-    }
-    return false;
+    return std::ranges::any_of(coverage_.CoversOf(source), [&](const wireframe::Cover& cover) {
+      return StretchUnderWith(coverage_, cover, 1);
+    });
   }
 
   // Takes away the covers of a candidate edge the solid lacks; false if a stretch longer than
@@ -152,12 +158,7 @@ class Search {
     bool explained = true;
     for (const wireframe::Cover& cover : coverage_.CoversOf(source)) {
       wireframe::CountCover(coverage_, cover, -1);
-      const wireframe::Stretches& s = coverage_.stretches[cover.element];
-      for (std::size_t k = 0; k < s.count.size(); ++k) {
-        const double from = std::max(s.breaks[k], cover.t0);
-        const double to = std::min(s.breaks[k + 1], cover.t1);
-        if (s.count[k] == 0 && to - from > coverage_.slack[cover.element]) explained = false;
-      }
+      if (StretchUnderWith(coverage_, cover, 0)) explained = false;
     }
     return explained;
   }

@@ -195,9 +195,8 @@ SolidCandidates ReconstructSolids(const ModelState& model, const WireframeOption
   const wireframe::Coverage coverage =
       CoverageWithOutlines(*stages.views, certain, faces, outlines);
   const Sources sources = SourcesOf(net, outlines, static_cast<int>(certain.edges.size()));
-  const bool hiddenLeftOut = std::ranges::any_of(
-      stages.views->Present(), [&](int d) { return !stages.views->View(d).hiddenLinesDrawn; });
-  const Decision decision = DecideCells(net, faces, cells, sources, coverage, hiddenLeftOut);
+  const Decision decision =
+      DecideCells(net, faces, cells, sources, coverage, stages.views->LeavesOutHidden());
   result.searchCut = decision.cut;
   // One table of which solid has which edge serves the ranking and the edges reported.
   const std::vector<std::vector<char>> has =

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "geometry/spatial_hash.h"
 #include "wireframe/coverage.h"
 
 namespace kelvo::solid {
@@ -47,9 +48,9 @@ class VerticesByAxisLine {
     if (axis < 0) {
       for (std::size_t id = 0; id < vertices_.size(); ++id) consider(static_cast<int>(id));
     } else {
-      const long long u = Cell(a, axis, 1), v = Cell(a, axis, 2);
-      for (long long du = -1; du <= 1; ++du)
-        for (long long dv = -1; dv <= 1; ++dv) {
+      const std::int64_t u = Cell(a, axis, 1), v = Cell(a, axis, 2);
+      for (std::int64_t du = -1; du <= 1; ++du)
+        for (std::int64_t dv = -1; dv <= 1; ++dv) {
           const auto it = lines_.find(Key(axis, u + du, v + dv));
           if (it == lines_.end()) continue;
           for (const int id : it->second) consider(id);
@@ -62,12 +63,12 @@ class VerticesByAxisLine {
   }
 
  private:
-  long long Cell(const Point3& p, int axis, int turn) const {
-    return static_cast<long long>(std::floor(p[(axis + turn) % 3] / cell_));
+  std::int64_t Cell(const Point3& p, int axis, int turn) const {
+    return CellIndex(p[(axis + turn) % 3], cell_);
   }
-  static std::uint64_t Key(int axis, long long u, long long v) {
-    return (static_cast<std::uint64_t>(axis) << 62) ^
-           (static_cast<std::uint64_t>(u) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(v);
+  static std::uint64_t Key(int axis, std::int64_t u, std::int64_t v) {
+    const std::int64_t cell[] = {axis, u, v};
+    return CellKey(cell, 3);
   }
 
   const std::vector<Point3>& vertices_;

@@ -49,10 +49,8 @@ CandidateVertices FindCandidateVertices(const ViewSet& views, const Tolerances& 
   }
   // The third view looks along the pair's shared axis. With every view complete, one pair finds
   // every vertex; a view that may hide vertices needs the pair of the other two as well.
-  const bool complete =
-      std::ranges::all_of(present, [&](int d) { return views.View(d).hiddenLinesDrawn; });
   MeetVertices(views, 0, 1, 2, tolerance, result.points);
-  if (!complete) {
+  if (views.LeavesOutHidden()) {
     MeetVertices(views, 0, 2, 1, tolerance, result.points);
     MeetVertices(views, 1, 2, 0, tolerance, result.points);
   }

@@ -24,6 +24,10 @@ ViewSet::ViewSet(std::array<ViewDrawing, 3> views, double tolerance)
   }
 }
 
+bool ViewSet::LeavesOutHidden() const {
+  return std::ranges::any_of(present_, [&](int d) { return !views_[d].hiddenLinesDrawn; });
+}
+
 bool ViewSet::MayHide(int d, const Point3& p) const {
   // A point at the object's near or far end is in sight from that side.
   const auto axis = static_cast<std::size_t>(d);

@@ -24,6 +24,8 @@ class ViewSet {
   // The directions (0 X, 1 Y, 2 Z) that have a view, in that order.
   const std::vector<int>& Present() const { return present_; }
   double Tolerance() const { return tolerance_; }
+  // Whether some view draws no hidden lines, and so may leave out what it hides.
+  bool LeavesOutHidden() const;
 
   // A point in space as view `d` shows it.
   Point2 In(int d, const Point3& p) const { return Project(views_[d].axes, p); }

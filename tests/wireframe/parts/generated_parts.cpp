@@ -163,6 +163,19 @@ bool InSight(IntCurvesFace_ShapeIntersector& solid, const gp_Pnt& p, const gp_Di
   return !solid.IsDone() || solid.NbPnt() == 0;
 }
 
+// The angle from the edge's start to `p`, a point of its circle, counter-clockwise about its
+// normal, in [0, 2π).
+double Turn(const WireEdge& e, const Point3& p) {
+  const Point3 a = e.from - e.centre, q = p - e.centre;
+  const double angle = std::atan2(Dot(e.normal, Cross(a, q)), Dot(a, q));
+  return angle < 0 ? angle + 2 * std::numbers::pi : angle;
+}
+
+// Whether `p`, a point of the edge's circle, lies on the edge.
+bool OnEdge(const WireEdge& e, const Point3& p) {
+  return e.shape == EdgeShape::Circle || Turn(e, p) <= Turn(e, e.to) + 1e-9;
+}
+
 // Whether views without hidden lines fix every point of every edge: each in sight, across
 // rather than end on, along two axes, or along one where it lies at the object's end (where a
 // view's outline fixes its depth). A point on a wall's foot is looked at from a hair off it too,
@@ -174,10 +187,7 @@ bool EveryEdgeSeen(const std::vector<WireEdge>& edges, IntCurvesFace_ShapeInters
   for (const WireEdge& e : edges) {
     const Point3 a = e.from - e.centre, b = Cross(e.normal, a);
     double sweep = 2 * std::numbers::pi;
-    if (e.shape == EdgeShape::Arc) {
-      sweep = std::atan2(Dot(e.normal, Cross(a, e.to - e.centre)), Dot(a, e.to - e.centre));
-      if (sweep <= 0) sweep += 2 * std::numbers::pi;
-    }
+    if (e.shape == EdgeShape::Arc && Turn(e, e.to) > 0) sweep = Turn(e, e.to);
     for (int k = 0; k < kSamples; ++k) {
       const double t = (k + 0.5) / kSamples;
       Point3 p = e.from + t * (e.to - e.from), along = e.to - e.from;
@@ -212,17 +222,6 @@ bool EveryEdgeSeen(const std::vector<WireEdge>& edges, IntCurvesFace_ShapeInters
     }
   }
   return true;
-}
-
-// Whether `p`, a point of the edge's circle, lies on the edge.
-bool OnEdge(const WireEdge& e, const Point3& p) {
-  if (e.shape == EdgeShape::Circle) return true;
-  const Point3 a = e.from - e.centre;
-  const auto turn = [&](const Point3& q) {
-    const double angle = std::atan2(Dot(e.normal, Cross(a, q)), Dot(a, q));
-    return angle < 0 ? angle + 2 * std::numbers::pi : angle;
-  };
-  return turn(p - e.centre) <= turn(e.to - e.centre) + 1e-9;
 }
 
 // The stretches of [low, high] along `across` where a circle seen edge on along the axis `eye`
