@@ -219,6 +219,8 @@ void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& 
   keep("dropped as a ghost extension");
   DropGhostCorners(views, certain);
   keep("dropped as a ghost corner");
+  DropGhostChords(views, certain);
+  keep("dropped as a ghost chord");
   DropUnseenDoubts(views, certain);
   keep("dropped as unseen");
   for (std::size_t i = 0; i < missing.size(); ++i) {
@@ -251,7 +253,7 @@ int Show(PartFamily family, std::uint32_t seed, DrawingWay way) {
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (!found[i]) missing.push_back(part.truth[i]);
   }
-  if (!missing.empty()) PrintLostAt(part, missing);
+  if (!missing.empty() || std::getenv("KELVO_SHOW_VIEWS")) PrintLostAt(part, missing);
   const std::vector<bool> onTruth = EdgesOnTruth(part.truth, wireframe.edges);
   for (std::size_t i = 0; i < onTruth.size(); ++i) {
     if (!onTruth[i]) PrintEdge("ghost", wireframe.edges[i]);

@@ -7,10 +7,12 @@ CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertic
                                   const Tolerances& tolerances) {
   CandidateEdges result;
   PointHash3& points = vertices.points;
-  FindCurveEdges(views, points, tolerances, result.edges, result.cylinderAxis);
+  FindCurveEdges(views, points, tolerances, result.edges, result.cylinderAxis, result.openCorners);
   result.vertices = points.Points();
   result.cylinderAxis.resize(result.vertices.size(), kNoCylinder);
-  FindLineEdges(views, result.vertices, tolerances, result.cylinderAxis, result.edges);
+  result.openCorners.resize(result.vertices.size(), 0);
+  FindLineEdges(views, result.vertices, tolerances, result.cylinderAxis, result.openCorners,
+                result.edges);
   return result;
 }
 

@@ -39,6 +39,10 @@ struct CandidateEdges {
   // Per vertex: the axis of a cylinder it lies on inside a circle's run (a quadrant point
   // that is no arc end), or kNoCylinder.
   std::vector<std::int8_t> cylinderAxis;
+  // Per vertex: whether an edge no candidate can be leaves it, so that two edges meeting there
+  // at an angle may stand. A hole that cuts into a rounded face has such a vertex where its rim
+  // leaves the flat face: the rim runs on across the rounded face in a curve that is no circle.
+  std::vector<char> openCorners;
 };
 
 CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertices,
@@ -49,11 +53,12 @@ CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertic
 // lines along the axis between an arc's ends at neighbouring depths: where a rounded face runs
 // smoothly into a flat one, drawings may leave that edge out of every view.
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
-                    std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis);
+                    std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis,
+                    std::vector<char>& openCorners);
 // Lines: two candidate vertices whose projections, in every view, are one vertex or lie on one
 // drawn segment; only neighbours along such a line are joined.
 void FindLineEdges(const ViewSet& views, const std::vector<Point3>& points,
                    const Tolerances& tolerances, const std::vector<std::int8_t>& cylinderAxis,
-                   std::vector<CandidateEdge>& edges);
+                   const std::vector<char>& openCorners, std::vector<CandidateEdge>& edges);
 
 }  // namespace kelvo::wireframe

@@ -55,7 +55,7 @@ CertainEdges MarkCertainty(const ViewSet& views, PrunedEdges pruned) {
   ElementIds ids(views);
   Coverage coverage = FindCoverage(views, ids, pruned.vertices, pruned.edges);
   std::vector<CandidateEdge>& edges = pruned.edges;
-  const EdgeGraph graph(pruned.vertices, edges);
+  const EdgeGraph graph(pruned.vertices, edges, pruned.openCorners);
   // Every edge stands but those of the trial under way; they stand again after it.
   std::vector<char> trial(edges.size(), 1);
   std::vector<int> taken;

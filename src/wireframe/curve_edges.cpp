@@ -63,13 +63,65 @@ struct ArcEndAt {
   bool operator<(const ArcEndAt& other) const { return depth < other.depth; }
 };
 
-void JoinArcEnds(std::vector<ArcEndAt>& ends, std::vector<CandidateEdge>& edges) {
+// A line between an arc's ends at neighbouring depths, and where among the edges it goes.
+struct TangentLine {
+  std::size_t at;
+  int a, b;
+};
+
+void JoinArcEnds(std::vector<ArcEndAt>& ends, std::size_t at, std::vector<TangentLine>& lines) {
   std::sort(ends.begin(), ends.end());
   for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
-    if (ends[k].vertex != ends[k + 1].vertex) {
-      edges.push_back({ends[k].vertex, ends[k + 1].vertex, std::nullopt});
-    }
+    if (ends[k].vertex != ends[k + 1].vertex)
+      lines.push_back({at, ends[k].vertex, ends[k + 1].vertex});
   }
+}
+
+// Adds the line from a to b where the face's edge may run, all but its stretches across the
+// inside of a circle in a plane through it: a hole that cuts into the rounded face opens there,
+// so the edge stops at the hole's rim on either side. A cut is made only at a vertex the rim
+// already has.
+void AddTangentLine(PointHash3& points, int a, int b, double tolerance,
+                    const std::vector<CandidateEdge>& curves, std::vector<CandidateEdge>& edges,
+                    std::vector<char>& openCorners) {
+  const Point3 from = points.Points()[a];
+  const Point3 along = points.Points()[b] - from;
+  const double length = Length(along);
+  const Vector3 direction = (1 / length) * along;
+  std::vector<std::pair<double, double>> inside;  // stretches along the line, from `from`
+  for (const CandidateEdge& e : curves) {
+    if (!e.curve) continue;
+    const CurvePiece& c = *e.curve;
+    if (std::abs(Dot(c.normal, direction)) > 1 - kParallelCosine) continue;
+    if (std::abs(Dot(c.normal, from - c.centre)) > tolerance) continue;
+    const double middle = Dot(c.centre - from, direction);
+    const double offset = Length(from + middle * direction - c.centre);
+    if (offset >= c.radius - tolerance) continue;
+    const double half = std::sqrt(c.radius * c.radius - offset * offset);
+    if (middle + half < tolerance || middle - half > length - tolerance) continue;
+    inside.emplace_back(middle - half, middle + half);
+  }
+  std::sort(inside.begin(), inside.end());
+  int start = a;
+  double reached = 0;
+  for (const auto& [enter, leave] : inside) {
+    if (leave <= reached + tolerance) continue;
+    const auto rimAt = [&](double t) -> std::optional<int> {
+      if (t <= tolerance) return a;
+      if (t >= length - tolerance) return b;
+      return points.Nearest(from + t * direction, tolerance);
+    };
+    const std::optional<int> in = rimAt(std::max(enter, reached)), out = rimAt(leave);
+    if (!in || !out) return edges.push_back({a, b, std::nullopt});  // no rim to stop at
+    if (start != *in) edges.push_back({start, *in, std::nullopt});
+    for (const int rim : {*in, *out}) {
+      if (openCorners.size() <= static_cast<std::size_t>(rim))
+        openCorners.resize(static_cast<std::size_t>(rim) + 1, 0);
+      openCorners[rim] = 1;
+    }
+    start = *out, reached = leave;
+  }
+  if (start != b) edges.push_back({start, b, std::nullopt});
 }
 
 // Whether a drawn line runs on from the curve's point at `degrees` tangent to it: a flat face
@@ -96,12 +148,14 @@ bool SeenAsStretchElsewhere(const ViewSet& views, int d, const Point3& p0, const
 }  // namespace
 
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
-                    std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis) {
+                    std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis,
+                    std::vector<char>& openCorners) {
   const double tolerance = tolerances.match;
   // Vertices inside a circle's run, and arc ends, with the axis of their curve's view. Where a
   // face cuts a cylinder through its axis the arc ends where another circle's run passes: the
   // end wins, for the line along the axis from it is an edge.
   std::vector<std::pair<int, int>> runs, arcEnds;
+  std::vector<TangentLine> tangentLines;
   const auto markCylinder = [&](int vertex, int axis) {
     if (cylinderAxis.size() <= static_cast<std::size_t>(vertex)) {
       cylinderAxis.resize(static_cast<std::size_t>(vertex) + 1, kNoCylinder);
@@ -139,10 +193,22 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
           if (k + 1 == static_cast<int>(pieces.size()) && isEnd(to)) endEnds.push_back({depth, b});
         }
       }
-      if (!curve.full && RunsOnTangent(views, d, curve, curve.start)) JoinArcEnds(startEnds, edges);
-      if (!curve.full && RunsOnTangent(views, d, curve, curve.end)) JoinArcEnds(endEnds, edges);
+      if (!curve.full && RunsOnTangent(views, d, curve, curve.start))
+        JoinArcEnds(startEnds, edges.size(), tangentLines);
+      if (!curve.full && RunsOnTangent(views, d, curve, curve.end))
+        JoinArcEnds(endEnds, edges.size(), tangentLines);
     }
   }
+  // The tangent lines go in after their curve's pieces, cut where any curve's circle crosses
+  // them.
+  const std::vector<CandidateEdge> curves = std::move(edges);
+  edges.clear();
+  std::size_t next = 0;
+  for (const TangentLine& line : tangentLines) {
+    for (; next < line.at; ++next) edges.push_back(curves[next]);
+    AddTangentLine(points, line.a, line.b, tolerance, curves, edges, openCorners);
+  }
+  for (; next < curves.size(); ++next) edges.push_back(curves[next]);
   for (const auto& [vertex, axis] : runs) markCylinder(vertex, axis);
   for (const auto& [vertex, axis] : arcEnds) {
     if (static_cast<std::size_t>(vertex) < cylinderAxis.size() && cylinderAxis[vertex] == axis) {

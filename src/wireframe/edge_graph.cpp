@@ -3,8 +3,9 @@
 
 namespace kelvo::wireframe {
 
-EdgeGraph::EdgeGraph(const std::vector<Point3>& vertices, const std::vector<CandidateEdge>& edges)
-    : vertices_(vertices), edges_(edges), at_(vertices.size()) {
+EdgeGraph::EdgeGraph(const std::vector<Point3>& vertices, const std::vector<CandidateEdge>& edges,
+                     const std::vector<char>& openCorners)
+    : vertices_(vertices), edges_(edges), at_(vertices.size()), openCorners_(openCorners) {
   for (int i = 0; i < static_cast<int>(edges.size()); ++i) {
     at_[edges[i].a].push_back(i);
     at_[edges[i].b].push_back(i);

@@ -10,7 +10,9 @@ namespace kelvo::wireframe {
 
 class EdgeGraph {
  public:
-  EdgeGraph(const std::vector<Point3>& vertices, const std::vector<CandidateEdge>& edges);
+  // `openCorners` (by vertex, may be shorter or empty): where a corner of two edges stands.
+  EdgeGraph(const std::vector<Point3>& vertices, const std::vector<CandidateEdge>& edges,
+            const std::vector<char>& openCorners = {});
 
   // The edges at `vertex`, in edge order.
   const std::vector<int>& At(int vertex) const { return at_[vertex]; }
@@ -23,8 +25,8 @@ class EdgeGraph {
   bool Smooth(int e, int f, int vertex) const;
 
   // Removes what no solid can have, starting from the vertices in `queue`: a dangling edge, and
-  // a corner of only two edges that do not run on smoothly. Calls `removed(e)` for each edge
-  // taken; returning false stops it. Returns whether it ran to its end.
+  // a corner of only two edges that do not run on smoothly, but at an open corner. Calls
+  // `removed(e)` for each edge taken; returning false stops it. Returns whether it ran to its end.
   template <typename OnRemoved>
   bool Cascade(std::vector<int> queue, std::vector<char>& alive, OnRemoved&& removed) const {
     std::vector<int> live;
@@ -35,7 +37,8 @@ class EdgeGraph {
       for (const int e : at_[v]) {
         if (alive[e]) live.push_back(e);
       }
-      const bool doomed = live.size() == 1 || (live.size() == 2 && !Smooth(live[0], live[1], v));
+      const bool doomed =
+          live.size() == 1 || (live.size() == 2 && !Smooth(live[0], live[1], v) && !Open(v));
       if (!doomed) continue;
       for (const int e : live) {
         if (!alive[e]) continue;
@@ -48,9 +51,14 @@ class EdgeGraph {
   }
 
  private:
+  bool Open(int vertex) const {
+    return static_cast<std::size_t>(vertex) < openCorners_.size() && openCorners_[vertex];
+  }
+
   const std::vector<Point3>& vertices_;
   const std::vector<CandidateEdge>& edges_;
   std::vector<std::vector<int>> at_;
+  std::vector<char> openCorners_;
 };
 
 }  // namespace kelvo::wireframe

@@ -2,6 +2,8 @@
 #include "wireframe/ghosts.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "wireframe/edge_graph.h"
 
@@ -116,6 +118,53 @@ void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
   if (!dropped) return;
   KeepAlive(edges, alive);
   coverage = FindCoverage(views, certain.ids, certain.vertices, edges);
+}
+
+void DropGhostChords(const ViewSet& views, CertainEdges& certain) {
+  std::vector<CandidateEdge>& edges = certain.edges;
+  const double tolerance = views.Tolerance();
+  const EdgeGraph graph(certain.vertices, edges);
+  const auto sameCircle = [&](const CurvePiece& p, const CurvePiece& q) {
+    return Distance(p.centre, q.centre) <= tolerance &&
+           std::abs(p.radius - q.radius) <= tolerance &&
+           std::abs(Dot(p.normal, q.normal)) > kParallelCosine;
+  };
+  // Whether the pieces of `circle` reachable from `vertex` go all the way round.
+  const auto whole = [&](const CurvePiece& circle, int vertex) {
+    std::array<bool, 4> quadrants{};
+    std::vector<int> queue{vertex}, seen{vertex};
+    while (!queue.empty()) {
+      const int v = queue.back();
+      queue.pop_back();
+      for (const int e : graph.At(v)) {
+        if (!edges[e].curve || !sameCircle(*edges[e].curve, circle)) continue;
+        const CurvePiece& piece = *edges[e].curve;
+        const double middle = piece.to >= piece.from ? (piece.from + piece.to) / 2
+                                                     : (piece.from + piece.to + 360) / 2;
+        quadrants[static_cast<int>(std::fmod(middle, 360.0) / 90) % 4] = true;
+        const int next = graph.Other(e, v);
+        if (std::ranges::find(seen, next) == seen.end())
+          seen.push_back(next), queue.push_back(next);
+      }
+    }
+    return std::ranges::all_of(quadrants, [](bool q) { return q; });
+  };
+  std::vector<char> alive(edges.size(), 1);
+  bool dropped = false;
+  for (int i = 0; i < static_cast<int>(edges.size()); ++i) {
+    const CandidateEdge& e = edges[i];
+    if (e.certain || e.curve) continue;
+    const bool chord = std::ranges::any_of(graph.At(e.a), [&](int f) {
+      return edges[f].curve && std::ranges::any_of(graph.At(e.b), [&](int g) {
+               return edges[g].curve && sameCircle(*edges[f].curve, *edges[g].curve) &&
+                      whole(*edges[f].curve, e.a);
+             });
+    });
+    if (chord) alive[i] = 0, dropped = true;
+  }
+  if (!dropped) return;
+  KeepAlive(edges, alive);
+  certain.coverage = FindCoverage(views, certain.ids, certain.vertices, edges);
 }
 
 void DropUnseenDoubts(const ViewSet& views, CertainEdges& certain) {

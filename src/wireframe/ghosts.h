@@ -20,6 +20,12 @@ void DropGhostExtensions(CertainEdges& edges);
 // a slope, which the views show running on to the corner.
 void DropGhostCorners(const ViewSet& views, CertainEdges& edges);
 
+// Drops an uncertain line between two ends of the pieces of one circle that goes all the way
+// round at its depth: a chord across a hole's floor, which the views allow where another edge
+// projects onto it. A circle cut off by a wall, as on a boss a slot runs through, keeps its
+// chord.
+void DropGhostChords(const ViewSet& views, CertainEdges& edges);
+
 // Drops an uncertain line that a view without hidden lines does not show: nothing asks for it,
 // and most objects that fit such views have no edge there.
 void DropUnseenDoubts(const ViewSet& views, CertainEdges& edges);

@@ -12,6 +12,7 @@ struct PrunedEdges {
   // What the cascade took: where a true edge is no candidate (an element the method cannot
   // read), its neighbours fall with it, and some of them may be all that explains the drawing.
   std::vector<CandidateEdge> removed;
+  std::vector<char> openCorners;  // as the candidates had them
 };
 
 // Takes a dangling edge, and a corner of only two edges that do not run on smoothly, again and

@@ -44,6 +44,7 @@ WireframeStages RunWireframeStages(const ModelState& model, const WireframeOptio
   stages.withGhosts = stages.certain;
   DropGhostExtensions(stages.certain);
   DropGhostCorners(views, stages.certain);
+  DropGhostChords(views, stages.certain);
   DropUnseenDoubts(views, stages.certain);
 
   result.unexplained = FindUnexplainedElements(views, stages.certain);

@@ -58,6 +58,13 @@ TEST(GeneratedParts, EdgesTheSolidDoesNotHaveAreMarkedUncertain) {
   }
 }
 
+// A part and the ways it is drawn.
+struct Case {
+  PartFamily family;
+  std::uint32_t seed;
+  std::vector<DrawingWay> ways;
+};
+
 // Every true edge is found, and every edge the solid does not have is marked uncertain.
 void ExpectEveryEdgeAndNoCertainGhost(const GeneratedPart& part, const Wireframe& w) {
   EXPECT_GE(ScoreWireframe(part.truth, w.edges).recall, 0.999);
@@ -70,11 +77,6 @@ void ExpectEveryEdgeAndNoCertainGhost(const GeneratedPart& part, const Wireframe
 }
 
 TEST(GeneratedParts, FeaturesThatCrossSlopeOrRoundComeOutAsDrawn) {
-  struct Case {
-    PartFamily family;
-    std::uint32_t seed;
-    std::vector<DrawingWay> ways;
-  };
   const Case cases[] = {
       // Partial cylinders: the hole's arcs end on the slot's walls.
       {PartFamily::Crossing, 12, {DrawingWay::SixViews, DrawingWay::ThreeViews}},
@@ -102,6 +104,32 @@ TEST(GeneratedParts, FeaturesThatCrossSlopeOrRoundComeOutAsDrawn) {
       EXPECT_TRUE(w.unexplained.empty());
     }
   }
+}
+
+TEST(GeneratedParts, AHoleThroughARoundedEdgeStopsTheEdgesAtItsRim) {
+  const Case cases[] = {
+      // A through hole centred on the line where the rounded face meets a flat one: that line
+      // stops at the hole's rim, whether the drawing draws it or not.
+      {PartFamily::Rounded, 18, {DrawingWay::SixViews, DrawingWay::NoTangentEdges}},
+      // The same across the rounded faces of both ends: the rim's corner, where the curve it
+      // runs on in is no circle, has only two edges and must stand.
+      {PartFamily::Rounded, 44, {DrawingWay::SixViews, DrawingWay::NoTangentEdges}},
+      // A blind hole there: the far tangent line runs under its mouth and floor in the top view,
+      // and no chord across them comes out.
+      {PartFamily::Rounded, 26, {DrawingWay::SixViews, DrawingWay::ThreeViews}},
+  };
+  for (const Case& c : cases) {
+    for (const GeneratedPart& part : MakeGeneratedDrawings(c.family, c.seed, c.ways)) {
+      SCOPED_TRACE(part.description + ", " + NameOf(part.way));
+      const WireframeScore score =
+          ScoreWireframe(part.truth, ReconstructWireframe(part.model).edges);
+      EXPECT_TRUE(score.Exact()) << "recall " << score.recall << " precision " << score.precision;
+    }
+  }
+  // A slot through a boss cuts its circles off: the chords across them are edges.
+  const GeneratedPart part = MakeGeneratedPart(PartFamily::Blocks, 13);
+  SCOPED_TRACE(part.description);
+  ExpectEveryEdgeAndNoCertainGhost(part, ReconstructWireframe(part.model));
 }
 
 TEST(GeneratedParts, WhatTheMethodCannotReadCostsOnlyWhatHangsOnIt) {
