@@ -208,26 +208,23 @@ void PrintLostAt(const GeneratedPart& part, const std::vector<kelvo::WireEdge>& 
   CertainEdges certain = MarkCertainty(views, std::move(pruned));
   std::printf("  candidate edges %zu, after pruning %zu\n", asCandidates.size(), asPruned.size());
   // The edges after each stage, and the stage's name for the edges it lost.
-  std::vector<std::pair<const char*, std::vector<bool>>> after;
+  std::vector<std::pair<std::string, std::vector<bool>>> after;
   after.emplace_back("no candidate", EdgesOnTruth(asCandidates, missing));
   after.emplace_back("pruned", EdgesOnTruth(asPruned, missing));
-  const auto keep = [&](const char* lostBy) {
-    after.emplace_back(lostBy, EdgesOnTruth(AsWireEdges(certain.vertices, certain.edges), missing));
+  const auto keep = [&](std::string lostBy) {
+    after.emplace_back(std::move(lostBy),
+                       EdgesOnTruth(AsWireEdges(certain.vertices, certain.edges), missing));
   };
   keep("lost by certainty");
-  DropGhostExtensions(certain);
-  keep("dropped as a ghost extension");
-  DropGhostCorners(views, certain);
-  keep("dropped as a ghost corner");
-  DropGhostChords(views, certain);
-  keep("dropped as a ghost chord");
-  DropUnseenDoubts(views, certain);
-  keep("dropped as unseen");
+  for (const GhostRule& rule : kGhostRules) {
+    rule.run(views, certain);
+    keep(std::string("dropped as ") + rule.drops);
+  }
   for (std::size_t i = 0; i < missing.size(); ++i) {
     const char* lostBy = "lost after the wireframe (in the solid)";
     for (const auto& [name, has] : after)
       if (!has[i]) {
-        lostBy = name;
+        lostBy = name.c_str();
         break;
       }
     PrintEdge(lostBy, missing[i]);

@@ -184,4 +184,17 @@ void DropUnseenDoubts(const ViewSet& views, CertainEdges& certain) {
   }
 }
 
+const std::array<GhostRule, 4> kGhostRules = {{
+    {"a ghost extension",
+     [](const ViewSet& views, CertainEdges& certain) {
+       const std::size_t before = certain.edges.size();
+       DropGhostExtensions(certain);
+       if (certain.edges.size() != before)
+         certain.coverage = FindCoverage(views, certain.ids, certain.vertices, certain.edges);
+     }},
+    {"a ghost corner", DropGhostCorners},
+    {"a ghost chord", DropGhostChords},
+    {"unseen", DropUnseenDoubts},
+}};
+
 }  // namespace kelvo::wireframe

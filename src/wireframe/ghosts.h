@@ -2,6 +2,8 @@
 // them are the likelier reading of the drawing.
 #pragma once
 
+#include <array>
+
 #include "wireframe/certainty.h"
 #include "wireframe/view_set.h"
 
@@ -11,7 +13,7 @@ namespace kelvo::wireframe {
 // ends, between corners that stand without it: where two coplanar walls meet, the views show
 // the walls' edges running through, but nothing there needs it. (Uncertain lines whose
 // neighbours are uncertain too, as at the centre of the octahedron, stay: they are one of the
-// objects that fit.) The coverage stays as it was.
+// objects that fit.) The coverage is left to the caller to find again.
 void DropGhostExtensions(CertainEdges& edges);
 
 // Drops an uncertain line that runs straight on from a certain one, with what then cannot
@@ -29,5 +31,13 @@ void DropGhostChords(const ViewSet& views, CertainEdges& edges);
 // Drops an uncertain line that a view without hidden lines does not show: nothing asks for it,
 // and most objects that fit such views have no edge there.
 void DropUnseenDoubts(const ViewSet& views, CertainEdges& edges);
+
+// The rules above as the reconstruction runs them, in order, each with what it drops; each
+// leaves the coverage found for the edges it keeps.
+struct GhostRule {
+  const char* drops;  // "a ghost extension", ...
+  void (*run)(const ViewSet& views, CertainEdges& edges);
+};
+extern const std::array<GhostRule, 4> kGhostRules;
 
 }  // namespace kelvo::wireframe

@@ -42,10 +42,7 @@ WireframeStages RunWireframeStages(const ModelState& model, const WireframeOptio
   PrunedEdges pruned = PruneEdges(std::move(candidates));
   stages.certain = MarkCertainty(views, std::move(pruned));
   stages.withGhosts = stages.certain;
-  DropGhostExtensions(stages.certain);
-  DropGhostCorners(views, stages.certain);
-  DropGhostChords(views, stages.certain);
-  DropUnseenDoubts(views, stages.certain);
+  for (const GhostRule& rule : kGhostRules) rule.run(views, stages.certain);
 
   result.unexplained = FindUnexplainedElements(views, stages.certain);
   result.edges = JoinEdges(stages.certain, tolerance);
