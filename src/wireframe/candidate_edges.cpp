@@ -7,11 +7,12 @@ CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertic
                                   const Tolerances& tolerances) {
   CandidateEdges result;
   PointHash3& points = vertices.points;
-  FindCurveEdges(views, points, tolerances, result.edges, result.cylinderAxis, result.openCorners);
+  FindCurveEdges(views, points, tolerances, result.edges, result.cylinderAxis, result.openCorners,
+                 result.openings);
   result.vertices = points.Points();
   result.cylinderAxis.resize(result.vertices.size(), kNoCylinder);
   result.openCorners.resize(result.vertices.size(), 0);
-  FindLineEdges(views, result.vertices, tolerances, result.cylinderAxis, result.openCorners,
+  FindLineEdges(views, result.vertices, tolerances, result.cylinderAxis, result.openings,
                 result.edges);
   return result;
 }

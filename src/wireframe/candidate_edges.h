@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/vector3.h"
@@ -43,6 +44,9 @@ struct CandidateEdges {
   // at an angle may stand. A hole that cuts into a rounded face has such a vertex where its rim
   // leaves the flat face: the rim runs on across the rounded face in a curve that is no circle.
   std::vector<char> openCorners;
+  // The stretches of such an edge line cut out across a hole, by their end vertices: no line
+  // may join them again.
+  std::vector<std::pair<int, int>> openings;
 };
 
 CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertices,
@@ -54,11 +58,12 @@ CandidateEdges FindCandidateEdges(const ViewSet& views, CandidateVertices vertic
 // smoothly into a flat one, drawings may leave that edge out of every view.
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
                     std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis,
-                    std::vector<char>& openCorners);
+                    std::vector<char>& openCorners, std::vector<std::pair<int, int>>& openings);
 // Lines: two candidate vertices whose projections, in every view, are one vertex or lie on one
 // drawn segment; only neighbours along such a line are joined.
 void FindLineEdges(const ViewSet& views, const std::vector<Point3>& points,
                    const Tolerances& tolerances, const std::vector<std::int8_t>& cylinderAxis,
-                   const std::vector<char>& openCorners, std::vector<CandidateEdge>& edges);
+                   const std::vector<std::pair<int, int>>& openings,
+                   std::vector<CandidateEdge>& edges);
 
 }  // namespace kelvo::wireframe

@@ -93,7 +93,8 @@ CertainEdges MarkCertainty(const ViewSet& views, PrunedEdges pruned) {
       coverage = FindCoverage(views, ids, pruned.vertices, edges);
     }
   }
-  return {std::move(pruned.vertices), std::move(edges), std::move(ids), std::move(coverage)};
+  return {std::move(pruned.vertices), std::move(edges), std::move(ids), std::move(coverage),
+          std::move(pruned.openCorners)};
 }
 
 }  // namespace kelvo::wireframe

@@ -13,7 +13,8 @@ struct CertainEdges {
   std::vector<Point3> vertices;
   std::vector<CandidateEdge> edges;  // `certain` set
   ElementIds ids;
-  Coverage coverage;  // of the edges as certainty found them
+  Coverage coverage;              // of the edges as certainty found them
+  std::vector<char> openCorners;  // as the candidates had them
 };
 
 // Then the edges pruning removed come back, uncertain, where they alone explain part of the

@@ -63,37 +63,41 @@ struct ArcEndAt {
   bool operator<(const ArcEndAt& other) const { return depth < other.depth; }
 };
 
-// A line between an arc's ends at neighbouring depths, and where among the edges it goes.
+// A line between an arc's ends at neighbouring depths, where among the edges it goes, and the
+// normal of the flat face the rounded one runs into there.
 struct TangentLine {
   std::size_t at;
   int a, b;
+  Vector3 face;
 };
 
-void JoinArcEnds(std::vector<ArcEndAt>& ends, std::size_t at, std::vector<TangentLine>& lines) {
+void JoinArcEnds(std::vector<ArcEndAt>& ends, std::size_t at, const Vector3& face,
+                 std::vector<TangentLine>& lines) {
   std::sort(ends.begin(), ends.end());
   for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
     if (ends[k].vertex != ends[k + 1].vertex)
-      lines.push_back({at, ends[k].vertex, ends[k + 1].vertex});
+      lines.push_back({at, ends[k].vertex, ends[k + 1].vertex, face});
   }
 }
 
-// Adds the line from a to b where the face's edge may run, all but its stretches across the
-// inside of a circle in a plane through it: a hole that cuts into the rounded face opens there,
-// so the edge stops at the hole's rim on either side. A cut is made only at a vertex the rim
-// already has.
-void AddTangentLine(PointHash3& points, int a, int b, double tolerance,
+// Adds the line where the rounded face meets the flat one, all but its stretches across the
+// inside of a circle on the flat face: a hole that cuts into the rounded face opens there, so
+// the edge stops at the hole's rim on either side. The cuts are made only where the rim already
+// has its vertices; each stretch cut out goes to `openings`, its ends to `openCorners`.
+void AddTangentLine(const PointHash3& points, const TangentLine& line, double tolerance,
                     const std::vector<CandidateEdge>& curves, std::vector<CandidateEdge>& edges,
-                    std::vector<char>& openCorners) {
-  const Point3 from = points.Points()[a];
-  const Point3 along = points.Points()[b] - from;
-  const double length = Length(along);
-  const Vector3 direction = (1 / length) * along;
+                    std::vector<char>& openCorners, std::vector<std::pair<int, int>>& openings) {
+  const Point3 from = points.Points()[line.a], to = points.Points()[line.b];
+  const double length = Distance(from, to);
+  const Vector3 direction = (1 / length) * (to - from);
   std::vector<std::pair<double, double>> inside;  // stretches along the line, from `from`
   for (const CandidateEdge& e : curves) {
     if (!e.curve) continue;
     const CurvePiece& c = *e.curve;
-    if (std::abs(Dot(c.normal, direction)) > 1 - kParallelCosine) continue;
-    if (std::abs(Dot(c.normal, from - c.centre)) > tolerance) continue;
+    if (std::abs(Dot(c.normal, line.face)) < kParallelCosine) continue;
+    if (std::abs(Dot(c.normal, from - c.centre)) > tolerance ||
+        std::abs(Dot(c.normal, to - c.centre)) > tolerance)
+      continue;
     const double middle = Dot(c.centre - from, direction);
     const double offset = Length(from + middle * direction - c.centre);
     if (offset >= c.radius - tolerance) continue;
@@ -102,26 +106,40 @@ void AddTangentLine(PointHash3& points, int a, int b, double tolerance,
     inside.emplace_back(middle - half, middle + half);
   }
   std::sort(inside.begin(), inside.end());
-  int start = a;
+  const auto rimAt = [&](double t) -> std::optional<int> {
+    if (t <= tolerance) return line.a;
+    if (t >= length - tolerance) return line.b;
+    return points.Nearest(from + t * direction, tolerance);
+  };
+  // The stretches cut out, overlapping ones as one, by the vertices they run between.
+  std::vector<std::pair<int, int>> cuts;
   double reached = 0;
   for (const auto& [enter, leave] : inside) {
     if (leave <= reached + tolerance) continue;
-    const auto rimAt = [&](double t) -> std::optional<int> {
-      if (t <= tolerance) return a;
-      if (t >= length - tolerance) return b;
-      return points.Nearest(from + t * direction, tolerance);
-    };
     const std::optional<int> in = rimAt(std::max(enter, reached)), out = rimAt(leave);
-    if (!in || !out) return edges.push_back({a, b, std::nullopt});  // no rim to stop at
-    if (start != *in) edges.push_back({start, *in, std::nullopt});
-    for (const int rim : {*in, *out}) {
+    if (!in || !out) {  // no rim to stop at: the line stays whole
+      edges.push_back({line.a, line.b, std::nullopt});
+      return;
+    }
+    if (!cuts.empty() && cuts.back().second == *in) {
+      cuts.back().second = *out;
+    } else {
+      cuts.emplace_back(*in, *out);
+    }
+    reached = leave;
+  }
+  int start = line.a;
+  for (const auto& [in, out] : cuts) {
+    if (start != in) edges.push_back({start, in, std::nullopt});
+    for (const int rim : {in, out}) {
       if (openCorners.size() <= static_cast<std::size_t>(rim))
         openCorners.resize(static_cast<std::size_t>(rim) + 1, 0);
       openCorners[rim] = 1;
     }
-    start = *out, reached = leave;
+    openings.emplace_back(in, out);
+    start = out;
   }
-  if (start != b) edges.push_back({start, b, std::nullopt});
+  if (start != line.b) edges.push_back({start, line.b, std::nullopt});
 }
 
 // Whether a drawn line runs on from the curve's point at `degrees` tangent to it: a flat face
@@ -149,7 +167,7 @@ bool SeenAsStretchElsewhere(const ViewSet& views, int d, const Point3& p0, const
 
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
                     std::vector<CandidateEdge>& edges, std::vector<std::int8_t>& cylinderAxis,
-                    std::vector<char>& openCorners) {
+                    std::vector<char>& openCorners, std::vector<std::pair<int, int>>& openings) {
   const double tolerance = tolerances.match;
   // Vertices inside a circle's run, and arc ends, with the axis of their curve's view. Where a
   // face cuts a cylinder through its axis the arc ends where another circle's run passes: the
@@ -193,10 +211,14 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
           if (k + 1 == static_cast<int>(pieces.size()) && isEnd(to)) endEnds.push_back({depth, b});
         }
       }
+      // The flat face's normal: the radius to the arc's end.
+      const auto faceAt = [&](double degrees) {
+        return Unit(Lift(view.axes, PointOnCurve(curve, degrees) - curve.centre, 0));
+      };
       if (!curve.full && RunsOnTangent(views, d, curve, curve.start))
-        JoinArcEnds(startEnds, edges.size(), tangentLines);
+        JoinArcEnds(startEnds, edges.size(), faceAt(curve.start), tangentLines);
       if (!curve.full && RunsOnTangent(views, d, curve, curve.end))
-        JoinArcEnds(endEnds, edges.size(), tangentLines);
+        JoinArcEnds(endEnds, edges.size(), faceAt(curve.end), tangentLines);
     }
   }
   // The tangent lines go in after their curve's pieces, cut where any curve's circle crosses
@@ -206,7 +228,7 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
   std::size_t next = 0;
   for (const TangentLine& line : tangentLines) {
     for (; next < line.at; ++next) edges.push_back(curves[next]);
-    AddTangentLine(points, line.a, line.b, tolerance, curves, edges, openCorners);
+    AddTangentLine(points, line, tolerance, curves, edges, openCorners, openings);
   }
   for (; next < curves.size(); ++next) edges.push_back(curves[next]);
   for (const auto& [vertex, axis] : runs) markCylinder(vertex, axis);

@@ -23,6 +23,11 @@ class EdgeGraph {
   Point3 Leaving(int e, int vertex) const;
   // Whether edges e and f run on smoothly through `vertex` (straight on, or tangent).
   bool Smooth(int e, int f, int vertex) const;
+  // Whether two edges meeting at an angle may stand at `vertex`: an edge no candidate can be
+  // leaves it.
+  bool Open(int vertex) const {
+    return static_cast<std::size_t>(vertex) < openCorners_.size() && openCorners_[vertex];
+  }
 
   // Removes what no solid can have, starting from the vertices in `queue`: a dangling edge, and
   // a corner of only two edges that do not run on smoothly, but at an open corner. Calls
@@ -51,10 +56,6 @@ class EdgeGraph {
   }
 
  private:
-  bool Open(int vertex) const {
-    return static_cast<std::size_t>(vertex) < openCorners_.size() && openCorners_[vertex];
-  }
-
   const std::vector<Point3>& vertices_;
   const std::vector<CandidateEdge>& edges_;
   std::vector<std::vector<int>> at_;

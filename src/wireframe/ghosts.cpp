@@ -32,7 +32,7 @@ void KeepAlive(std::vector<CandidateEdge>& edges, const std::vector<char>& alive
 
 void DropGhostExtensions(CertainEdges& certain) {
   std::vector<CandidateEdge>& edges = certain.edges;
-  const EdgeGraph graph(certain.vertices, edges);
+  const EdgeGraph graph(certain.vertices, edges, certain.openCorners);
   std::vector<char> alive(edges.size(), 1);
   const auto standsWithout = [&](int vertex, int edge) {
     std::vector<int> rest;
@@ -40,7 +40,7 @@ void DropGhostExtensions(CertainEdges& certain) {
       if (alive[e] && e != edge) rest.push_back(e);
     }
     return rest.empty() || rest.size() >= 3 ||
-           (rest.size() == 2 && graph.Smooth(rest[0], rest[1], vertex));
+           (rest.size() == 2 && (graph.Smooth(rest[0], rest[1], vertex) || graph.Open(vertex)));
   };
   const auto extendsCertainLine = [&](int vertex, int edge) {
     return ExtendsCertainLine(graph, edges, alive, vertex, edge);
@@ -56,7 +56,7 @@ void DropGhostExtensions(CertainEdges& certain) {
 
 void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
   std::vector<CandidateEdge>& edges = certain.edges;
-  const EdgeGraph graph(certain.vertices, edges);
+  const EdgeGraph graph(certain.vertices, edges, certain.openCorners);
   Coverage& coverage = certain.coverage;
   std::vector<char> alive(edges.size(), 1);
   const auto extendsCertainLine = [&](int vertex, int edge) {
@@ -123,15 +123,16 @@ void DropGhostCorners(const ViewSet& views, CertainEdges& certain) {
 void DropGhostChords(const ViewSet& views, CertainEdges& certain) {
   std::vector<CandidateEdge>& edges = certain.edges;
   const double tolerance = views.Tolerance();
-  const EdgeGraph graph(certain.vertices, edges);
+  const EdgeGraph graph(certain.vertices, edges, certain.openCorners);
   const auto sameCircle = [&](const CurvePiece& p, const CurvePiece& q) {
     return Distance(p.centre, q.centre) <= tolerance &&
            std::abs(p.radius - q.radius) <= tolerance &&
            std::abs(Dot(p.normal, q.normal)) > kParallelCosine;
   };
-  // Whether the pieces of `circle` reachable from `vertex` go all the way round.
+  // Whether the pieces of `circle` reachable from `vertex` go all the way round, degree by
+  // degree: an arc over all four quadrants may still leave a gap.
   const auto whole = [&](const CurvePiece& circle, int vertex) {
-    std::array<bool, 4> quadrants{};
+    std::array<bool, 360> covered{};
     std::vector<int> queue{vertex}, seen{vertex};
     while (!queue.empty()) {
       const int v = queue.back();
@@ -139,15 +140,17 @@ void DropGhostChords(const ViewSet& views, CertainEdges& certain) {
       for (const int e : graph.At(v)) {
         if (!edges[e].curve || !sameCircle(*edges[e].curve, circle)) continue;
         const CurvePiece& piece = *edges[e].curve;
-        const double middle = piece.to >= piece.from ? (piece.from + piece.to) / 2
-                                                     : (piece.from + piece.to + 360) / 2;
-        quadrants[static_cast<int>(std::fmod(middle, 360.0) / 90) % 4] = true;
+        double span = piece.to - piece.from;
+        if (span <= 0) span += 360;
+        const auto first = static_cast<int>(std::floor(piece.from));
+        for (int degree = 0; degree < static_cast<int>(std::ceil(span)); ++degree)
+          covered[((first + degree) % 360 + 360) % 360] = true;
         const int next = graph.Other(e, v);
         if (std::ranges::find(seen, next) == seen.end())
           seen.push_back(next), queue.push_back(next);
       }
     }
-    return std::ranges::all_of(quadrants, [](bool q) { return q; });
+    return std::ranges::all_of(covered, [](bool c) { return c; });
   };
   std::vector<char> alive(edges.size(), 1);
   bool dropped = false;

@@ -69,16 +69,14 @@ void FileVertex(const ViewSet& views, const Point3& p, int i, std::vector<Filed>
 class LineJoiner {
  public:
   LineJoiner(const std::vector<Point3>& points, const std::vector<std::int8_t>& cylinderAxis,
-             const std::vector<char>& openCorners, double tolerance,
+             const std::vector<std::pair<int, int>>& openings, double tolerance,
              std::vector<CandidateEdge>& edges)
-      : points_(points),
-        cylinderAxis_(cylinderAxis),
-        openCorners_(openCorners),
-        tolerance_(tolerance),
-        edges_(edges) {
+      : points_(points), cylinderAxis_(cylinderAxis), tolerance_(tolerance), edges_(edges) {
     for (const CandidateEdge& e : edges) {
       if (!e.curve) joined_.insert(Key(e.a, e.b));  // the curves' stage added it
     }
+    // The curves' stage cut these out, across a hole.
+    for (const auto& [a, b] : openings) joined_.insert(Key(a, b));
   }
 
   // Joins the neighbours along the line through `members`; nothing if they are no line.
@@ -107,8 +105,6 @@ class LineJoiner {
  private:
   void Add(int a, int b) {
     if (a == b || OnCylinderOutline(a, b) || OnCylinderOutline(b, a)) return;
-    // Between two open corners runs the stretch of a rounded face's edge across a hole.
-    if (openCorners_[a] && openCorners_[b]) return;
     if (!joined_.insert(Key(a, b)).second) return;
     edges_.push_back({a, b, std::nullopt});
   }
@@ -128,7 +124,6 @@ class LineJoiner {
 
   const std::vector<Point3>& points_;
   const std::vector<std::int8_t>& cylinderAxis_;
-  const std::vector<char>& openCorners_;
   double tolerance_;
   std::vector<CandidateEdge>& edges_;
   std::unordered_set<std::uint64_t> joined_;
@@ -138,11 +133,12 @@ class LineJoiner {
 
 void FindLineEdges(const ViewSet& views, const std::vector<Point3>& points,
                    const Tolerances& tolerances, const std::vector<std::int8_t>& cylinderAxis,
-                   const std::vector<char>& openCorners, std::vector<CandidateEdge>& edges) {
+                   const std::vector<std::pair<int, int>>& openings,
+                   std::vector<CandidateEdge>& edges) {
   std::vector<Filed> filed;
   for (int i = 0; i < static_cast<int>(points.size()); ++i) FileVertex(views, points[i], i, filed);
   std::sort(filed.begin(), filed.end());
-  LineJoiner joiner(points, cylinderAxis, openCorners, tolerances.match, edges);
+  LineJoiner joiner(points, cylinderAxis, openings, tolerances.match, edges);
   std::vector<int> members;
   for (std::size_t start = 0; start < filed.size();) {
     std::size_t end = start;

@@ -15,8 +15,8 @@ struct PrunedEdges {
   std::vector<char> openCorners;  // as the candidates had them
 };
 
-// Takes a dangling edge, and a corner of only two edges that do not run on smoothly, again and
-// again until every vertex stands.
+// Takes a dangling edge, and a corner of only two edges that do not run on smoothly (but at an
+// open corner), again and again until every vertex stands.
 PrunedEdges PruneEdges(CandidateEdges candidates);
 
 }  // namespace kelvo::wireframe

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "tests/wireframe/stage_views.h"
 #include "wireframe/candidate_vertices.h"
 
@@ -95,6 +98,47 @@ TEST(DropGhostExtensions, AnUncertainBridgeBetweenCertainLinesGoesAndAnyOtherSta
                    {2, 7, std::nullopt, true}};
     DropGhostExtensions(edges);
     EXPECT_EQ(edges.edges.size(), c.kept) << c.name;
+  }
+}
+
+TEST(DropGhostChords, AnUncertainChordOfAWholeCircleGoesAndOfAnArcStays) {
+  const auto views =
+      StageViews().Box({0, 0, 0}, {10, 10, 10}, {0, 1, 2}).Circle(2, {5, 5, 0}, 2).Prepared();
+  const Point3 centre{5, 5, 0}, normal{0, 0, 1};
+  struct Case {
+    const char* name;
+    std::vector<double> cuts;  // degrees where the arc's pieces meet, first to last
+    double chordFrom, chordTo;
+    bool chordCertain, kept;
+  };
+  const Case cases[] = {
+      {"a whole circle's chord", {0, 90, 180, 270, 360}, 0, 180, false, false},
+      {"a certain chord", {0, 90, 180, 270, 360}, 0, 180, true, true},
+      // Over all four quadrants, yet open between 280 and 80 degrees: the flat of a D.
+      {"the chord that closes an arc", {80, 90, 180, 270, 280}, 280, 80, false, true},
+  };
+  for (const Case& c : cases) {
+    CertainEdges certain;
+    const auto vertexAt = [&](double degrees) {
+      const double radians = degrees * std::numbers::pi / 180;
+      const Point3 p = centre + Point3{2 * std::cos(radians), 2 * std::sin(radians), 0};
+      for (std::size_t i = 0; i < certain.vertices.size(); ++i)
+        if (Distance(certain.vertices[i], p) < kTolerance) return static_cast<int>(i);
+      certain.vertices.push_back(p);
+      return static_cast<int>(certain.vertices.size()) - 1;
+    };
+    for (std::size_t k = 0; k + 1 < c.cuts.size(); ++k) {
+      const CurvePiece piece{2,      0, static_cast<int>(k), 0, c.cuts[k], c.cuts[k + 1], centre,
+                             normal, 2};
+      certain.edges.push_back({vertexAt(c.cuts[k]), vertexAt(c.cuts[k + 1]), piece});
+    }
+    certain.edges.push_back(
+        {vertexAt(c.chordFrom), vertexAt(c.chordTo), std::nullopt, c.chordCertain});
+    certain.ids = ElementIds(*views);
+    certain.coverage = FindCoverage(*views, certain.ids, certain.vertices, certain.edges);
+    const std::size_t before = certain.edges.size();
+    DropGhostChords(*views, certain);
+    EXPECT_EQ(certain.edges.size(), c.kept ? before : before - 1) << c.name;
   }
 }
 
