@@ -132,12 +132,6 @@ class Rays {
   mutable std::array<std::vector<std::vector<int>>, 3> grids_;
 };
 
-// Which side of its axis a face's view is seen from: the axis' low end or its high end.
-double SideOf(FaceId face) {
-  const FixedPlane plane = RowOf(face).plane;
-  return plane == FixedPlane::Near || plane == FixedPlane::NearUnlessJoin ? -1 : 1;
-}
-
 // A drawn element: its view and what it is there.
 struct Element {
   int view = -1;
@@ -256,14 +250,14 @@ std::vector<SightMismatches> SeenOrHiddenMismatches(
       const int view = element[d.element].view;
       bool seen = false;
       for (const int s : over[d.element])
-        seen = seen || (has[k][s] && !rays.Hidden(middle[s], view, SideOf(d.face)));
+        seen = seen || (has[k][s] && !rays.Hidden(middle[s], view, wireframe::SideOf(d.face)));
       if (seen != d.seen) ++mismatches[k].otherLayer;
     }
     for (int s = 0; s < edges; ++s) {
       if (!disputed[s] || !has[k][s]) continue;
       for (const FaceId face : drawing) {
         const int axis = static_cast<int>(RowOf(face).axes.fixed);
-        if (endOn(s, axis) || rays.Hidden(middle[s], axis, SideOf(face))) continue;
+        if (endOn(s, axis) || rays.Hidden(middle[s], axis, wireframe::SideOf(face))) continue;
         if (!drawnBy(s, face)) ++mismatches[k].undrawn;
       }
     }

@@ -163,6 +163,20 @@ bool SeenAsStretchElsewhere(const ViewSet& views, int d, const Point3& p0, const
   return true;
 }
 
+// Whether the curve could lie at `depth`: a view without hidden lines draws all that lies at the
+// object's end it looks from, so a circle there must be drawn from that end, not only from the
+// other (as the far side's counterbore is).
+bool DrawnFromAnEndAt(const ViewSet& views, int d, const ViewCurve& curve, double depth) {
+  const ViewDrawing& view = views.View(d);
+  if (view.hiddenLinesDrawn) return true;
+  const std::uint8_t end = views.EndAt(d, depth);
+  if (!(end & view.drawnFrom)) return true;  // no face looks from there, or not at an end
+  return std::ranges::any_of(view.curves, [&](const ViewCurve& c) {
+    return (c.drawnFrom & end) && Distance(c.centre, curve.centre) <= views.Tolerance() &&
+           std::abs(c.radius - curve.radius) <= views.Tolerance();
+  });
+}
+
 }  // namespace
 
 void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& tolerances,
@@ -196,6 +210,7 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
         const auto [from, to] = pieces[k];
         const Point2 e0 = PointOnCurve(curve, from), e1 = PointOnCurve(curve, to);
         for (const double depth : CurveDepths(views, d, e0, e1, tolerance)) {
+          if (!DrawnFromAnEndAt(views, d, curve, depth)) continue;
           const Point3 p0 = Lift(view.axes, e0, depth), p1 = Lift(view.axes, e1, depth);
           if (!SeenAsStretchElsewhere(views, d, p0, p1)) continue;
           const CurvePiece piece{

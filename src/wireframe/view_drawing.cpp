@@ -52,6 +52,11 @@ bool IsHiddenLineLayer(std::string_view layer) {
       {});
 }
 
+int SideOf(FaceId face) {
+  const FixedPlane plane = RowOf(face).plane;
+  return plane == FixedPlane::Near || plane == FixedPlane::NearUnlessJoin ? -1 : 1;
+}
+
 std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double tolerance) {
   std::array<ViewDrawing, 3> views;
   for (const FaceRow& row : kFaceRows) {
@@ -71,9 +76,12 @@ std::array<ViewDrawing, 3> CollectViews(const ModelState& model, double toleranc
         if (!std::isfinite(end.u) || !std::isfinite(end.v)) continue;
         if (Distance(end, centre) < tolerance) continue;
         view.segments.push_back({centre, end, row.id, i});
+        view.drawnFrom |= EndBit(SideOf(row.id));
       } else if (r.Kind == EntityKind::Circle || r.Kind == EntityKind::Arc) {
         if (!(r.X2 > tolerance) || !std::isfinite(r.X2)) continue;
         ViewCurve curve{centre, r.X2, 0, 360, r.Kind == EntityKind::Circle, row.id, i};
+        curve.drawnFrom = EndBit(SideOf(row.id));
+        view.drawnFrom |= curve.drawnFrom;
         if (!curve.full) {
           if (!std::isfinite(r.Y2) || !std::isfinite(r.Z2)) continue;
           curve.start = r.Y2, curve.end = r.Z2;
@@ -167,7 +175,12 @@ void RemoveDuplicateCurves(std::array<ViewDrawing, 3>& views, double tolerance) 
                (c.full || (std::abs(NormalizedDegrees(c.start - curve.start)) < kSameDrawnDegrees &&
                            std::abs(NormalizedDegrees(c.end - curve.end)) < kSameDrawnDegrees));
       };
-      if (std::none_of(distinct.begin(), distinct.end(), same)) distinct.push_back(curve);
+      const auto copy = std::find_if(distinct.begin(), distinct.end(), same);
+      if (copy == distinct.end()) {
+        distinct.push_back(curve);
+      } else {
+        copy->drawnFrom |= curve.drawnFrom;
+      }
     }
     view.curves = std::move(distinct);
   }

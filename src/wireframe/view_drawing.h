@@ -2,6 +2,8 @@
 // look along it, in the pair's shared (u, v) coordinates.
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -28,6 +30,13 @@ struct ViewSegment {
   std::vector<ElementSource> sources;
 };
 
+// Which end of its axis a face's view looks from: -1 the low end, +1 the high end.
+int SideOf(FaceId face);
+// The two ends as bits: 1 the low end, 2 the high end.
+inline std::uint8_t EndBit(int side) {
+  return side < 0 ? 1 : 2;
+}
+
 // A circle, or an arc counter-clockwise from `start` to `end` degrees in (u, v).
 struct ViewCurve {
   Point2 centre;
@@ -36,6 +45,7 @@ struct ViewCurve {
   bool full = true;
   FaceId face;
   std::size_t index;
+  std::uint8_t drawnFrom = 0;  // the ends whose faces draw it (EndBit), copies taken together
 };
 
 struct ViewDrawing {
@@ -46,6 +56,7 @@ struct ViewDrawing {
   // Whether either face draws hidden lines (on a hidden-line layer). Where it does not, what
   // the view hides from both sides is missing from it, not absent from the object.
   bool hiddenLinesDrawn = false;
+  std::uint8_t drawnFrom = 0;  // the ends whose faces draw anything (EndBit)
   bool Empty() const { return segments.empty() && curves.empty(); }
 };
 

@@ -2,6 +2,7 @@
 #include "wireframe/view_set.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvo::wireframe {
 
@@ -33,6 +34,13 @@ bool ViewSet::MayHide(int d, const Point3& p) const {
   const auto axis = static_cast<std::size_t>(d);
   return p[axis] > low_[axis] + tolerance_ && p[axis] < high_[axis] - tolerance_ &&
          Graph(d).MayHide(In(d, p));
+}
+
+std::uint8_t ViewSet::EndAt(int axis, double value) const {
+  const auto a = static_cast<std::size_t>(axis);
+  if (std::abs(value - low_[a]) <= tolerance_) return EndBit(-1);
+  if (std::abs(value - high_[a]) <= tolerance_) return EndBit(1);
+  return 0;
 }
 
 std::optional<int> ViewSet::CommonCarrier(int d, Point2 q0, Point2 q1) const {

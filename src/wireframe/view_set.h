@@ -33,6 +33,8 @@ class ViewSet {
   // draws no hidden lines, `p` falls within what it shows, and `p` lies between the object's
   // near and far ends along `d`.
   bool MayHide(int d, const Point3& p) const;
+  // Which end of the object along `axis` lies at `value` (EndBit), or 0.
+  std::uint8_t EndAt(int axis, double value) const;
   // A segment of view `d` that both points lie on.
   std::optional<int> CommonCarrier(int d, Point2 q0, Point2 q1) const;
 

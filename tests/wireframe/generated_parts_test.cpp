@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/face_table.h"
+#include "solid/solid.h"
 #include "tests/wireframe/parts/generated_parts.h"
 #include "wireframe/wireframe.h"
 
@@ -130,6 +131,21 @@ TEST(GeneratedParts, AHoleThroughARoundedEdgeStopsTheEdgesAtItsRim) {
   const GeneratedPart part = MakeGeneratedPart(PartFamily::Blocks, 13);
   SCOPED_TRACE(part.description);
   ExpectEveryEdgeAndNoCertainGhost(part, ReconstructWireframe(part.model));
+}
+
+TEST(GeneratedParts, ACircleDrawnFromTheFarEndAloneIsNotPutAtTheNearOne) {
+  // Counterbores from both ends, no hidden lines: each end's view draws its own counterbore, and
+  // neither depth is in a view. The other end's wider circle must not stand on this end's face.
+  const DrawingWay way[] = {DrawingWay::NoHiddenLines};
+  const GeneratedPart part = MakeGeneratedDrawings(PartFamily::Counterbore, 37, way).front();
+  SCOPED_TRACE(part.description);
+  const Wireframe w = ReconstructObjectEdges(part.model);
+  const std::vector<bool> onTruth = EdgesOnTruth(part.truth, w.edges);
+  for (std::size_t i = 0; i < w.edges.size(); ++i) {
+    if (!onTruth[i]) {
+      EXPECT_FALSE(w.edges[i].certain) << "a certain ghost";
+    }
+  }
 }
 
 TEST(GeneratedParts, WhatTheMethodCannotReadCostsOnlyWhatHangsOnIt) {
