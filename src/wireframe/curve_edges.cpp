@@ -63,6 +63,15 @@ struct ArcEndAt {
   bool operator<(const ArcEndAt& other) const { return depth < other.depth; }
 };
 
+// Sets a per-vertex mark, growing the marks (with `none`) to reach the vertex: vertices are
+// added while the curves are found.
+template <typename Mark>
+void MarkVertex(std::vector<Mark>& marks, int vertex, Mark mark, Mark none) {
+  if (marks.size() <= static_cast<std::size_t>(vertex))
+    marks.resize(static_cast<std::size_t>(vertex) + 1, none);
+  marks[vertex] = mark;
+}
+
 // A line between an arc's ends at neighbouring depths, where among the edges it goes, and the
 // normal of the flat face the rounded one runs into there.
 struct TangentLine {
@@ -131,11 +140,7 @@ void AddTangentLine(const PointHash3& points, const TangentLine& line, double to
   int start = line.a;
   for (const auto& [in, out] : cuts) {
     if (start != in) edges.push_back({start, in, std::nullopt});
-    for (const int rim : {in, out}) {
-      if (openCorners.size() <= static_cast<std::size_t>(rim))
-        openCorners.resize(static_cast<std::size_t>(rim) + 1, 0);
-      openCorners[rim] = 1;
-    }
+    for (const int rim : {in, out}) MarkVertex<char>(openCorners, rim, 1, 0);
     openings.emplace_back(in, out);
     start = out;
   }
@@ -188,12 +193,6 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
   // end wins, for the line along the axis from it is an edge.
   std::vector<std::pair<int, int>> runs, arcEnds;
   std::vector<TangentLine> tangentLines;
-  const auto markCylinder = [&](int vertex, int axis) {
-    if (cylinderAxis.size() <= static_cast<std::size_t>(vertex)) {
-      cylinderAxis.resize(static_cast<std::size_t>(vertex) + 1, kNoCylinder);
-    }
-    cylinderAxis[vertex] = static_cast<std::int8_t>(axis);
-  };
   for (const int d : views.Present()) {
     const ViewDrawing& view = views.View(d);
     const Point3 normal = Cross(AxisVector(static_cast<std::size_t>(view.axes.u)),
@@ -246,7 +245,8 @@ void FindCurveEdges(const ViewSet& views, PointHash3& points, const Tolerances& 
     AddTangentLine(points, line, tolerance, curves, edges, openCorners, openings);
   }
   for (; next < curves.size(); ++next) edges.push_back(curves[next]);
-  for (const auto& [vertex, axis] : runs) markCylinder(vertex, axis);
+  for (const auto& [vertex, axis] : runs)
+    MarkVertex(cylinderAxis, vertex, static_cast<std::int8_t>(axis), kNoCylinder);
   for (const auto& [vertex, axis] : arcEnds) {
     if (static_cast<std::size_t>(vertex) < cylinderAxis.size() && cylinderAxis[vertex] == axis) {
       cylinderAxis[vertex] = kNoCylinder;
